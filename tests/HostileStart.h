@@ -6,6 +6,7 @@
 #include "tests/ScopedEnvironment.h"
 #include "tests/TempFolder.h"
 #include "tests/Unprivileged.h"
+#include "tests/UnprivilegedUser.h"
 
 #include "platform/windows/WindowTable.h"
 
@@ -20,6 +21,7 @@
 #include <QThread>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <grp.h>
@@ -118,6 +120,8 @@ private:
         QDeadlineTimer deadline;
         Phase phase = Phase::Starting;
         StartResult result;
+        // The copy runs as "nobody", whose table only "nobody" may look at.
+        bool unprivileged = false;
     };
 
     QString bin() const { return base_.filePath(QStringLiteral("bin")); }
@@ -176,6 +180,7 @@ private:
         run->index = index;
         const QString root = run->folder.path();
         const bool unprivileged = c.kind == Kind::Unreadable && ::geteuid() == 0;
+        run->unprivileged = unprivileged;
         for (const char *name : {"Vellicor", "PageEngine.so"})
             LinkOrCopy(bin() + u'/' + QLatin1String(name), root + u'/' + QLatin1String(name));
         for (const char *data : {"buttons", "help", "icons", "language", "pattern", "setting"})
@@ -231,6 +236,9 @@ private:
     static platform::windows::Handle MainWindow(const Running &run)
     {
         const ScopedEnvironment table = InTableOf(run);
+        std::optional<UnprivilegedUser> user;
+        if (run.unprivileged)
+            user.emplace();
         platform::windows::Handle window = 0;
         for (const platform::windows::WindowEntry &entry : platform::windows::EnumWindows())
             if (!entry.application && entry.title == run.page + QStringLiteral(" - Marrowin Vellicor"))
@@ -241,6 +249,9 @@ private:
     static bool Ask(const Running &run, platform::windows::Handle window, unsigned message)
     {
         const ScopedEnvironment table = InTableOf(run);
+        std::optional<UnprivilegedUser> user;
+        if (run.unprivileged)
+            user.emplace();
         return platform::windows::SendMessage(window, message, 0, 0);
     }
 
@@ -268,7 +279,7 @@ private:
                 return true;
             }
             if (const platform::windows::Handle window = MainWindow(run)) {
-                // The window answers once the program is free to: work left running after the start counts.
+                // The copy takes messages for its window.
                 if (!Ask(run, window, WM_NULL)) {
                     Fail(run, QStringLiteral("its main window did not answer"));
                     return true;

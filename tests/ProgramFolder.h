@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/ProgramCopies.h"
+#include "tests/ProgramDriver.h"
 #include "tests/ScopedEnvironment.h"
 #include "tests/TempFolder.h"
 
@@ -45,6 +46,17 @@ public:
     void start(QProcess &process, const QStringList &arguments = {}) const
     {
         process.setProcessEnvironment(environment());
+        process.setWorkingDirectory(root.path());
+        process.start(executable(), arguments);
+        process.waitForStarted();
+    }
+
+    // Starts a copy as start() does, with a user's hands on it.
+    void startDriven(QProcess &process, const ProgramDriver &user, const QStringList &arguments = {}) const
+    {
+        QProcessEnvironment driven = environment();
+        user.AddTo(driven);
+        process.setProcessEnvironment(driven);
         process.setWorkingDirectory(root.path());
         process.start(executable(), arguments);
         process.waitForStarted();

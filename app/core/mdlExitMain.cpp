@@ -9,6 +9,7 @@
 #include "app/documents/mdlFileSave.h"
 #include "app/mainwindow/frmMain.h"
 #include "platform/application/Application.h"
+#include "platform/windows/WindowTable.h"
 
 namespace mdlExit {
 
@@ -19,6 +20,11 @@ void ExitProgram()
     frmMain *main = forms::frmMain.loaded();
     // Every changed document still open is asked about, whatever the active-document number says.
     if (main && mdlFile::CountOpenDocuments() > 0 && !CloseAllFiles())
+        return;
+    // Files handed over while the documents were asked about are opened, not lost with the program: the
+    // exit stops here and the program goes on with them. From here on, every hand-over is refused, and its
+    // sender opens its files itself.
+    if (main && !platform::windows::StopTaking(main->hWnd))
         return;
     mdlLoad::ProgramLoaded = false;
     DeleteTempFiles();

@@ -2,6 +2,7 @@
 
 #include "platform/files/EntryKind.h"
 
+#include <QDeadlineTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,8 +15,12 @@ namespace mdlProgram {
 inline constexpr unsigned WM_LBUTTONDBLCLK = 0x203;
 // The request to close a window, as its close box gives it.
 inline constexpr unsigned WM_CLOSE = 0x10;
-// How long a start waits for the running copy to answer before it opens its files itself.
+// How long a start waits in all, for its turn among the starts of the moment and for a running copy to
+// take its files, before it opens them itself.
 inline constexpr int HandOverPatienceMs = 8000;
+// How long of it, from its turn, a running copy that does not answer is waited for: the rest is left to the
+// starts queued behind this one, which then find this copy's own window.
+inline constexpr int RunningCopyPatienceMs = 6000;
 
 // Windows collected by FindPrevInstance; element 0 stays empty.
 inline QList<qint32> WindowHandles;
@@ -27,9 +32,10 @@ inline QString PrevInstanceTitle;
 // main window was loaded (the program goes on into its event loop).
 bool Main();
 
-bool FindPrevInstance(const QString &title);
+// Each asks the other copies nothing after `deadline`.
+bool FindPrevInstance(const QString &title, const QDeadlineTimer &deadline);
 int EnumWindowsProc(qint32 hwnd, qint32 lParam);
-void ActivatePrevInstance();
+void ActivatePrevInstance(const QDeadlineTimer &deadline);
 
 // The full, clean path that one command-line argument names when something is there (a file, or a folder,
 // FIFO or device that cannot be opened as one); empty when it names nothing.

@@ -10,35 +10,38 @@
 #include "platform/application/Application.h"
 #include "platform/windows/WindowTable.h"
 
+#include <algorithm>
+
 namespace mdlProgram {
 
 namespace windows = platform::windows;
 
 bool Main()
 {
+    // One deadline bounds the whole wait of this start, its turn included.
+    const QDeadlineTimer patience(HandOverPatienceMs);
     // Copies started at the same moment look for a running copy one after another.
-    windows::StartTurn turn;
+    windows::StartTurn turn(patience);
+    // A running copy that is stopped is given up on in time for the starts behind this one.
+    const QDeadlineTimer answers = std::min(patience, QDeadlineTimer(RunningCopyPatienceMs));
     // This copy's application window bears the title until the main window takes over; with a running
     // copy's main window it makes the two matches that tell a second start.
     const windows::Handle applicationWindow = windows::RegisterApplicationWindow(platform::application::Title());
     bool load = true;
-    {
-        // A running copy that is stopped or busy is given up on: this copy opens its files itself then.
-        const windows::Patience patience(HandOverPatienceMs);
-        if (windows::AnotherCopyRuns() && FindPrevInstance(platform::application::Title()) && PrevInstanceWnd > 0) {
-            load = false;
-            ActivatePrevInstance();
-            QStringList paths;
-            for (const QString &argument : platform::application::Arguments())
-                if (const QString path = GetCommandFile(argument); !path.isEmpty())
-                    paths.append(path);
-            // The paths travel with the message. The running copy carries out exactly the hand-overs it
-            // took while their senders waited: what it did not take is this copy's to open.
-            if (!paths.isEmpty() && !windows::SendMessage(PrevInstanceWnd, WM_LBUTTONDBLCLK, 0, 0, paths)) {
-                load = true;
-                // Named from this copy's current folder, as they were for the running copy.
-                platform::application::SetArguments(paths);
-            }
+    if (windows::AnotherCopyRuns(patience) && FindPrevInstance(platform::application::Title(), patience) &&
+        PrevInstanceWnd > 0) {
+        load = false;
+        ActivatePrevInstance(answers);
+        QStringList paths;
+        for (const QString &argument : platform::application::Arguments())
+            if (const QString path = GetCommandFile(argument); !path.isEmpty())
+                paths.append(path);
+        // The paths travel with the message. The running copy carries out exactly the hand-overs it took
+        // while their senders waited: what it did not take is this copy's to open.
+        if (!paths.isEmpty() && !windows::SendMessage(PrevInstanceWnd, WM_LBUTTONDBLCLK, 0, 0, paths, answers)) {
+            load = true;
+            // Named from this copy's current folder, as they were for the running copy.
+            platform::application::SetArguments(paths);
         }
     }
     if (load)
@@ -51,11 +54,11 @@ bool Main()
     return load;
 }
 
-bool FindPrevInstance(const QString &title)
+bool FindPrevInstance(const QString &title, const QDeadlineTimer &deadline)
 {
     WindowHandles = {0};
     WindowTitles = {QString()};
-    windows::EnumWindows(EnumWindowsProc, 0);
+    windows::EnumWindows(EnumWindowsProc, 0, deadline);
 
     int matches = 0;
     for (qsizetype i = 0; i < WindowTitles.size(); ++i) {
@@ -85,11 +88,11 @@ int EnumWindowsProc(qint32 hwnd, qint32)
     return 1;
 }
 
-void ActivatePrevInstance()
+void ActivatePrevInstance(const QDeadlineTimer &deadline)
 {
-    if (windows::GetShowState(PrevInstanceWnd) == windows::SW_SHOWMINIMIZED)
-        windows::ShowWindow(PrevInstanceWnd, windows::SW_RESTORE);
-    windows::ActivateByTitle(PrevInstanceTitle);
+    if (windows::GetShowState(PrevInstanceWnd, deadline) == windows::SW_SHOWMINIMIZED)
+        windows::ShowWindow(PrevInstanceWnd, windows::SW_RESTORE, deadline);
+    windows::ActivateByTitle(PrevInstanceTitle, deadline);
 }
 
 QString OpenCommandFiles(const QStringList &arguments)

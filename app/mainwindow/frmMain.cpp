@@ -33,6 +33,7 @@
 #include <QMenuBar>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -58,20 +59,21 @@ frmMain::frmMain()
     CreateMenus();
     CreateCommandBars();
 
-    // Another copy's message is taken at once, so that the sender goes on, and carried out in turn, never
-    // under a modal window. A hand-over's paths come with its message.
-    hWnd = platform::windows::RegisterWindow(this, [this](unsigned message, qint32, qint32, const QStringList &data) {
-        const QPointer<frmMain> frame(this);
-        if (message == mdlProgram::WM_LBUTTONDBLCLK)
-            platform::dialogs::RunOutsideModalScopes([frame, data] {
+    // Another copy's message is taken at once, so that the sender goes on, and carried out afterwards on this
+    // thread, never under a modal window. A hand-over's paths come with its message.
+    hWnd = platform::windows::RegisterWindow(this, [frame = QPointer<frmMain>(this)](const platform::windows::Message &m) {
+        using platform::windows::Reception;
+        if (m.message == mdlProgram::WM_LBUTTONDBLCLK)
+            return Reception::Taken([frame, paths = m.data] {
                 if (frame)
-                    frame->CarryOutHandOver(data);
+                    frame->CarryOutHandOver(paths);
             });
-        else if (message == mdlProgram::WM_CLOSE)
-            platform::dialogs::RunOutsideModalScopes([frame] {
+        if (m.message == mdlProgram::WM_CLOSE)
+            return Reception::Taken([frame] {
                 if (frame)
                     frame->close();
             });
+        return Reception::Taken();
     });
 }
 

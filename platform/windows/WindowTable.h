@@ -1,5 +1,11 @@
 #pragma once
 
+#include "platform/windows/Messages.h"
+#include "platform/windows/StartTurn.h"
+#include "platform/windows/TableFolder.h"
+#include "platform/windows/WindowList.h"
+
+#include <QDeadlineTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -9,94 +15,62 @@
 class QWidget;
 
 // The top-level windows of every running copy of this program, for the current user and display, and
-// messages between them. Each copy lists its windows in a file of a shared runtime folder and serves the
-// messages for them on a local socket there; only copies of this program are ever listed, and a listed
-// copy that takes no connection on its socket counts as none.
+// messages between them. Each copy lists its windows in a file of a shared folder (TableFolder.h) and
+// serves the messages for them on a local socket there, on a thread of its own; only copies of this
+// program are ever listed, and a listed copy that takes no connection on its socket counts as none.
 //
-// A request that acts (a message, a restore, an activation) is carried out exactly when its asker still
-// waits for it: the copy asked says it is about to act and acts only once the asker has confirmed, so a
-// request that the asker has given up on is never carried out later, and one the asker counts as taken is.
+// A request that acts (a message, a restore, an activation) is taken exactly when its asker still waits for
+// it: the copy asked offers to take it, and takes it only once the asker has confirmed, so a request that
+// the asker has given up on is never carried out later, and one the asker counts as taken is. The work it
+// asks for runs afterwards on the window thread of the copy that took it.
+//
+// Every question to another copy waits until its deadline at most.
 namespace platform::windows {
 
-using Handle = qint32;
+// How long a question waits when its caller gives no deadline.
+inline constexpr int QuestionTimeoutMs = 10000;
 
-// Show states and commands, as the windowing API numbers them.
-inline constexpr int SW_SHOWNORMAL = 1;
-inline constexpr int SW_SHOWMINIMIZED = 2;
-inline constexpr int SW_SHOWMAXIMIZED = 3;
-inline constexpr int SW_RESTORE = 9;
+inline QDeadlineTimer QuestionDeadline()
+{
+    return QDeadlineTimer(QuestionTimeoutMs);
+}
 
-struct WindowEntry {
-    Handle handle = 0;
-    QString title;
-    // The application's own window, which stands for a copy while it starts, before its main window.
-    bool application = false;
-};
-
-// `data`: the texts that travel with the message, as WM_COPYDATA carries its block.
-using MessageHandler = std::function<void(unsigned message, qint32 wParam, qint32 lParam, const QStringList &data)>;
-
-// The shared folder: $VELLICOR_WINDOW_TABLE when set, else a folder in the user's runtime location named
-// after the display ($WAYLAND_DISPLAY, else $DISPLAY), so that copies on other displays never meet.
-QString TableFolder();
-
-// Copies that start at the same moment take turns, each from its look for a running copy until it has
-// handed its files over or listed its own main window: so each finds the one before it, never one that is
-// still starting. Waits for the turn on construction, giving up when one copy keeps the turn so long that it
-// must hang (a queue of copies that each take their turn in time is waited for however long it is); the
-// turn ends with Release() or the object.
-class StartTurn {
-public:
-    StartTurn();
-    ~StartTurn();
-    StartTurn(const StartTurn &) = delete;
-    StartTurn &operator=(const StartTurn &) = delete;
-    void Release();
-
-private:
-    int fd_ = -1;
-};
-
-// While one lives, no question this copy asks another (SendMessage, GetShowState, ShowWindow,
-// ActivateByTitle, and the look for live copies) waits past its deadline: a copy that does not answer by
-// then is given up on, and what it did not take it never carries out.
-class Patience {
-public:
-    explicit Patience(int milliseconds);
-    ~Patience();
-    Patience(const Patience &) = delete;
-    Patience &operator=(const Patience &) = delete;
-};
-
-// Lists a window of this copy under its title, which is kept up to date; `handler` receives the messages
-// sent to it. A window without a widget (the application's own) has a fixed title.
+// Lists a window of this copy under its title, which is kept up to date; `handler` decides on the messages
+// sent to it (Messages.h). A window without a widget (the application's own) has a fixed title and
+// refuses every message.
 Handle RegisterWindow(QWidget *window, MessageHandler handler);
 Handle RegisterApplicationWindow(const QString &title);
 void UnregisterWindow(Handle handle);
+// The window closes: every request for it is refused from now on, so that its asker does the work itself.
+// False, with nothing changed, while work that this copy has taken is still to run: that work runs first.
+bool StopTaking(Handle handle);
 
 // Every listed window of every live copy, as a desktop lists its windows from the top: this copy's own
-// first, then the other copies', the one that joined last first, so that a start picks the copy that came
-// up most recently (a new first copy rather than one that stopped answering before it). Copies that ended
-// without unlisting are dropped.
-QList<WindowEntry> EnumWindows();
+// first, then the other copies' main windows, the copy that joined last first, so that a start picks the
+// copy that came up most recently (a new first copy rather than one that stopped answering before it).
+// Another copy's application window is left out: that copy is still starting and takes no message.
+// Copies that ended without unlisting are dropped.
+QList<WindowEntry> EnumWindows(const QDeadlineTimer &deadline = QuestionDeadline());
 // Calls `visit` with each listed window's handle and `lParam` until it returns 0.
-void EnumWindows(const std::function<int(Handle, qint32)> &visit, qint32 lParam);
+void EnumWindows(const std::function<int(Handle, qint32)> &visit, qint32 lParam,
+                 const QDeadlineTimer &deadline = QuestionDeadline());
 // The window's title; empty when it is not listed.
 QString GetWindowText(Handle handle);
 bool IsOwnWindow(Handle handle);
 // Whether another live copy of the program lists windows.
-bool AnotherCopyRuns();
+bool AnotherCopyRuns(const QDeadlineTimer &deadline = QuestionDeadline());
 
 // The show state of a window (one of the SW_SHOW... values), or 0 when it cannot be reached.
-int GetShowState(Handle handle);
-bool ShowWindow(Handle handle, int command);
-// Brings another copy's window with exactly this title to the front; does not wait for it. False when no
-// other copy lists such a window.
-bool ActivateByTitle(const QString &title);
-// Delivers a message, with `data`, and returns once the receiving window's handler has run on it; also
-// true when the receiving copy took it and stopped before its handler had run, which then runs as soon as
-// that copy goes on. False when the handler never runs on it: the window is not there, or its copy did not
-// take the message while this one waited, or ended before its handler had run.
-bool SendMessage(Handle handle, unsigned message, qint32 wParam, qint32 lParam, const QStringList &data = {});
+int GetShowState(Handle handle, const QDeadlineTimer &deadline = QuestionDeadline());
+// Whether the window's copy took the command.
+bool ShowWindow(Handle handle, int command, const QDeadlineTimer &deadline = QuestionDeadline());
+// Brings another copy's window with exactly this title to the front, once that copy goes on. False when
+// no other copy lists such a window.
+bool ActivateByTitle(const QString &title, const QDeadlineTimer &deadline = QuestionDeadline());
+// Delivers a message, with `data`, and returns whether the receiving window took it: its work then runs in
+// that copy, also when the copy stopped after taking it and goes on later. False when the window is not
+// there, refused it, or did not take it by the deadline.
+bool SendMessage(Handle handle, unsigned message, qint32 wParam, qint32 lParam, const QStringList &data = {},
+                 const QDeadlineTimer &deadline = QuestionDeadline());
 
 } // namespace platform::windows

@@ -61,7 +61,7 @@ TEST(PrevInstance, AStartingCopyFindsTheRunningCopysMainWindowAndNeverItsOwn)
         // As the start does: this copy's application window bears the title it looks for.
         const windows::Handle own = windows::RegisterApplicationWindow(c.title);
         mdlProgram::PrevInstanceWnd = -1;
-        EXPECT_EQ(mdlProgram::FindPrevInstance(c.title), c.found) << c.title;
+        EXPECT_EQ(mdlProgram::FindPrevInstance(c.title, windows::QuestionDeadline()), c.found) << c.title;
         EXPECT_EQ(mdlProgram::PrevInstanceWnd, c.found ? runningWindow : 0) << c.title;
         EXPECT_EQ(mdlProgram::PrevInstanceTitle, c.found ? runningTitle : QString()) << c.title;
         EXPECT_TRUE(mdlProgram::WindowTitles.contains(c.title)) << "its own window is listed too";

@@ -4,6 +4,7 @@
 #include "tests/CaseNames.h"
 #include "tests/ProgramCopies.h"
 #include "tests/ProgramFolder.h"
+#include "tests/SilentListener.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -14,18 +15,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <atomic>
-#include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <iostream>
 #include <memory>
-#include <thread>
 #include <vector>
 
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace windows = platform::windows;
@@ -226,49 +220,6 @@ TEST_P(StoppedRunningCopy, EveryStartsFileOpensExactlyOnce)
 INSTANTIATE_TEST_SUITE_P(, StoppedRunningCopy,
                          testing::Values(Stop{"For45Seconds", 45, true}, Stop{"For3Seconds", 3, false}),
                          casenames::Named(&Stop::name));
-
-// A socket at `path` that takes every connection and never answers, and holds each until it goes.
-class SilentListener {
-public:
-    explicit SilentListener(const QString &path)
-    {
-        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray name = QFile::encodeName(path);
-        std::memcpy(address.sun_path, name.constData(), std::min(size_t(name.size()), sizeof address.sun_path - 1));
-        listening_ = ::bind(fd_, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 &&
-                     ::listen(fd_, 64) == 0;
-        thread_ = std::thread([this] {
-            while (true) {
-                const int connection = ::accept(fd_, nullptr, nullptr);
-                if (connection >= 0) {
-                    held_.push_back(connection);
-                    ++accepted_;
-                } else if (errno != EINTR) {
-                    return;
-                }
-            }
-        });
-    }
-    ~SilentListener()
-    {
-        ::shutdown(fd_, SHUT_RDWR);
-        thread_.join();
-        ::close(fd_);
-        for (const int connection : held_)
-            ::close(connection);
-    }
-    bool listening() const { return listening_; }
-    int accepted() const { return accepted_; }
-
-private:
-    int fd_ = -1;
-    bool listening_ = false;
-    std::atomic<int> accepted_ = 0;
-    std::vector<int> held_;
-    std::thread thread_;
-};
 
 // The table lists a copy whose socket takes the connection and never answers. The start gives up on it
 // and comes up with its file itself, within about 15 seconds.

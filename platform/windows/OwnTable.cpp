@@ -1,0 +1,250 @@
+#include "platform/windows/OwnTable.h"
+
+#include "platform/dialogs/ModalScope.h"
+#include "platform/windows/TableFolder.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QMutexLocker>
+#include <QWidget>
+
+namespace platform::windows {
+namespace {
+
+int StateOf(const QWidget &widget)
+{
+    if (widget.isMinimized())
+        return SW_SHOWMINIMIZED;
+    return widget.isMaximized() ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+}
+
+} // namespace
+
+OwnTable &OwnTable::Instance()
+{
+    static OwnTable *table = new OwnTable(QCoreApplication::instance());
+    return *table;
+}
+
+OwnTable::~OwnTable()
+{
+    // The server's thread asks this table until it ends.
+    server_.reset();
+    if (!folder_.isEmpty())
+        QFile::remove(ListFile(folder_, QCoreApplication::applicationPid()));
+}
+
+Handle OwnTable::Add(QWidget *widget, const QString &fixedTitle, MessageHandler handler)
+{
+    Serve();
+    Window window;
+    window.handler = std::move(handler);
+    if (widget) {
+        window.object = widget;
+        window.widget = widget;
+        window.title = widget->windowTitle();
+        window.showState = StateOf(*widget);
+        widget->installEventFilter(this);
+        connect(widget, &QObject::destroyed, this, &OwnTable::Forget);
+    } else {
+        window.title = fixedTitle;
+        window.showState = SW_SHOWNORMAL;
+    }
+    Handle handle = 0;
+    {
+        const QMutexLocker lock(&mutex_);
+        handle = Handle(QCoreApplication::applicationPid() * WindowsPerProcess + nextNumber_++);
+        windows_[handle] = std::move(window);
+    }
+    WriteOwnList();
+    return handle;
+}
+
+void OwnTable::Remove(Handle handle)
+{
+    {
+        const QMutexLocker lock(&mutex_);
+        windows_.erase(handle);
+    }
+    WriteOwnList();
+}
+
+bool OwnTable::StopTaking(Handle handle)
+{
+    const QMutexLocker lock(&mutex_);
+    if (taken_ > 0)
+        return false;
+    if (const auto it = windows_.find(handle); it != windows_.end())
+        it->second.closing = true;
+    return true;
+}
+
+int OwnTable::ShowState(Handle handle)
+{
+    const QMutexLocker lock(&mutex_);
+    const auto it = windows_.find(handle);
+    return it == windows_.end() ? 0 : it->second.showState;
+}
+
+std::optional<Receiver::Promise> OwnTable::Offer(const wire::Request &request)
+{
+    switch (request.verb) {
+    case wire::Request::Verb::Send: {
+        MessageHandler handler;
+        {
+            const QMutexLocker lock(&mutex_);
+            if (const Window *window = Taking(request.handle))
+                handler = window->handler;
+        }
+        // Outside the lock: the handler decides while the table goes on.
+        if (!handler)
+            return std::nullopt;
+        const Reception reception = handler(request.message);
+        if (!reception.taken())
+            return std::nullopt;
+        const QMutexLocker lock(&mutex_);
+        return Pledge(request.handle, reception.work());
+    }
+    case wire::Request::Verb::Show: {
+        const QMutexLocker lock(&mutex_);
+        const Window *window = Taking(request.handle);
+        if (!window || window->application())
+            return std::nullopt;
+        const QPointer<QWidget> widget = window->widget;
+        const int command = request.command;
+        return Pledge(request.handle, [widget, command] {
+            if (widget && command == SW_RESTORE && widget->isMinimized())
+                widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+        });
+    }
+    case wire::Request::Verb::Activate: {
+        const QMutexLocker lock(&mutex_);
+        for (const auto &[handle, window] : windows_) {
+            if (window.application() || window.closing || window.title != request.title)
+                continue;
+            const QPointer<QWidget> widget = window.widget;
+            return Pledge(handle, [widget] {
+                if (widget) {
+                    widget->raise();
+                    widget->activateWindow();
+                }
+            });
+        }
+        return std::nullopt;
+    }
+    case wire::Request::Verb::State:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<Receiver::Work> OwnTable::Keep(Promise promise)
+{
+    const QMutexLocker lock(&mutex_);
+    const auto it = promises_.find(promise);
+    if (it == promises_.end())
+        return std::nullopt;
+    Promised promised = std::move(it->second);
+    promises_.erase(it);
+    // A window that has gone or closes meanwhile takes nothing: its asker does the work itself.
+    if (!Taking(promised.handle))
+        return std::nullopt;
+    ++taken_;
+    return std::move(promised.work);
+}
+
+void OwnTable::Withdraw(Promise promise)
+{
+    const QMutexLocker lock(&mutex_);
+    promises_.erase(promise);
+}
+
+void OwnTable::Run(Work work)
+{
+    // From the server's thread to the window thread, and there behind every modal window.
+    QMetaObject::invokeMethod(
+        this,
+        [this, work = std::move(work)] {
+            dialogs::RunOutsideModalScopes([this, work] {
+                {
+                    const QMutexLocker lock(&mutex_);
+                    --taken_;
+                }
+                work();
+            });
+        },
+        Qt::QueuedConnection);
+}
+
+bool OwnTable::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::WindowTitleChange || type == QEvent::WindowStateChange) {
+        auto *widget = static_cast<QWidget *>(watched);
+        {
+            const QMutexLocker lock(&mutex_);
+            for (auto &[handle, window] : windows_) {
+                if (window.object == watched) {
+                    window.title = widget->windowTitle();
+                    window.showState = StateOf(*widget);
+                }
+            }
+        }
+        if (type == QEvent::WindowTitleChange)
+            WriteOwnList();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void OwnTable::Serve()
+{
+    const QString folder = TableFolder();
+    if (folder == folder_ && server_)
+        return;
+    server_.reset();
+    if (!folder_.isEmpty())
+        QFile::remove(ListFile(folder_, QCoreApplication::applicationPid()));
+    folder_ = folder;
+    if (!folder_.isEmpty())
+        server_ = std::make_unique<RequestServer>(SocketFile(folder_, QCoreApplication::applicationPid()), *this);
+}
+
+void OwnTable::Forget(QObject *widget)
+{
+    {
+        const QMutexLocker lock(&mutex_);
+        std::erase_if(windows_, [widget](const auto &entry) { return entry.second.object == widget; });
+    }
+    WriteOwnList();
+}
+
+void OwnTable::WriteOwnList()
+{
+    if (folder_.isEmpty())
+        return;
+    QList<WindowEntry> entries;
+    {
+        const QMutexLocker lock(&mutex_);
+        for (const auto &[handle, window] : windows_)
+            entries.append({handle, window.title, window.application()});
+    }
+    WriteList(ListFile(folder_, QCoreApplication::applicationPid()), entries);
+}
+
+std::optional<Receiver::Promise> OwnTable::Pledge(Handle handle, Work work)
+{
+    if (!Taking(handle))
+        return std::nullopt;
+    const Promise promise = nextPromise_++;
+    promises_[promise] = {handle, std::move(work)};
+    return promise;
+}
+
+const OwnTable::Window *OwnTable::Taking(Handle handle) const
+{
+    const auto it = windows_.find(handle);
+    return it == windows_.end() || it->second.closing ? nullptr : &it->second;
+}
+
+} // namespace platform::windows

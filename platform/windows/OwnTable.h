@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/windows/Exchange.h"
+#include "platform/windows/RequestServer.h"
+#include "platform/windows/WindowList.h"
+
+#include <QMutex>
+#include <QObject>
+#include <QPointer>
+
+#include <map>
+#include <memory>
+
+class QWidget;
+
+namespace platform::windows {
+
+// This copy's side of the table: its windows, its list file and the server that answers for them. The
+// window thread lists and unlists windows; the server's thread asks what a request may do, under one lock.
+// Work that a request took is run on the window thread, outside every modal window.
+class OwnTable : public QObject, public Receiver {
+public:
+    static OwnTable &Instance();
+
+    // A window with its widget, or the application's own with a fixed title.
+    Handle Add(QWidget *widget, const QString &fixedTitle, MessageHandler handler);
+    void Remove(Handle handle);
+    // Refuses every request for the window from now on, and lets offers not yet confirmed lapse; false, and
+    // nothing changed, while work that this copy took is still to run.
+    bool StopTaking(Handle handle);
+
+    int ShowState(Handle handle) override;
+    std::optional<Promise> Offer(const wire::Request &request) override;
+    std::optional<Work> Keep(Promise promise) override;
+    void Withdraw(Promise promise) override;
+    void Run(Work work) override;
+
+    ~OwnTable() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Window {
+        QObject *object = nullptr; // the widget, kept to recognise it as it is destroyed
+        QPointer<QWidget> widget;  // for the window thread only
+        QString title;
+        int showState = 0;
+        MessageHandler handler;
+        bool closing = false;
+        bool application() const { return object == nullptr; }
+    };
+    struct Promised {
+        Handle handle;
+        Work work;
+    };
+
+    explicit OwnTable(QObject *parent) : QObject(parent) {}
+
+    // Serves in the table folder of the moment: a test may point this process at another one.
+    void Serve();
+    void Forget(QObject *widget);
+    void WriteOwnList();
+    // Promises the work for the window while it takes requests; called under the lock.
+    std::optional<Promise> Pledge(Handle handle, Work work);
+    // The window under the handle while it takes requests; called under the lock.
+    const Window *Taking(Handle handle) const;
+
+    mutable QMutex mutex_;
+    std::map<Handle, Window> windows_;
+    std::map<Promise, Promised> promises_;
+    Promise nextPromise_ = 1;
+    // Work kept and not yet started: an exit waits for none of it to be lost.
+    int taken_ = 0;
+    int nextNumber_ = 1;
+    QString folder_;
+    std::unique_ptr<RequestServer> server_;
+};
+
+} // namespace platform::windows
