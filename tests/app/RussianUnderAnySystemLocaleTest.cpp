@@ -85,7 +85,8 @@ int CellWidth(const QAbstractItemView &view, const QString &name, int column)
 class RussianTexts : public FileDialogFixture {};
 
 // The Open dialog's details view names each file's type and writes its date in Russian: a type that the
-// desktop's type database names in Russian by that name, any other by its extension.
+// desktop's type database names in Russian by that name, or by the program's own where that is English in
+// part or wrong, any other by its extension.
 TEST_F(RussianTexts, TheOpenDialogsDetailsNameTypesAndDatesInRussian)
 {
     if (!RegisterControls())
@@ -99,6 +100,10 @@ TEST_F(RussianTexts, TheOpenDialogsDetailsNameTypesAndDatesInRussian)
         {"index.html", "<p>Текст</p>", "Документ HTML"},
         {"notes.txt", "notes", "Текстовый документ"},
         {"style.css", "p { margin: 0 }", "Таблица стилей CSS"},
+        // The database's names in part in English, without a noun, or wrong; the program names these.
+        {"run.sh", "#!/bin/sh\necho\n", "Сценарий командной оболочки"},
+        {"program", QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x02\0\x3e\0", 20), "Исполняемый файл"},
+        {"kernel.cl", "__kernel void run() {}", "Исходный код OpenCL"},
         // The database has no Russian name for the first and cannot tell the others.
         {"config.toml", "a = 1", "Файл «TOML»"},
         {"data.xyz", QByteArray("\x01\x02\x03", 3), "Файл «XYZ»"},

@@ -6,9 +6,10 @@
 // The work panel after a click on each of its tabs at the panel's start width, and the frame with its tag
 // panel switched off from the tool bar, each as the user's mouse does it.
 // tools/take-screenshots runs it under Xvfb.
-// Also Qt's own dialogs as the program shows them: the print dialog and the settings' folder picker; and the
-// message that names a FIFO, a device and a folder handed over among files, and the start's report of the
-// old content that a killed save left. The Open dialog is pictured in its details view too.
+// Also Qt's own dialogs as the program shows them: the print dialog with its printer's properties and the
+// settings' folder picker; and the message that names a FIFO, a device and a folder handed over among
+// files, and the start's report of the old content that a killed save left. The Open dialog is pictured in
+// its details view too.
 #include "app/core/mdlLoad.h"
 #include "app/core/mdlLoadLeftBackups.h"
 #include "app/core/mdlProgram.h"
@@ -28,7 +29,9 @@
 #include "platform/widgets/MultiRowTabStrip.h"
 #include "tests/TempFolder.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -77,6 +80,36 @@ void ScreenPicture(QWidget *window, const QString &file)
     Settle();
     const QRect area = window->frameGeometry().adjusted(0, 0, 0, 240);
     window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(file);
+}
+
+// The printer's properties that the print dialog runs modal: its page, the paper sizes' list opened at its
+// start, among the sizes in inches and at its end, and the measures in inches.
+void PicturePrinterProperties(const QString &out)
+{
+    auto *properties = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    if (!properties)
+        return;
+    Picture(properties, out + QStringLiteral("/print-properties.png"));
+    if (auto *paper = properties->findChild<QComboBox *>(QStringLiteral("pageSizeCombo"))) {
+        // The list opens at the size chosen: its first, the sizes in inches, its last.
+        const int chosen = paper->currentIndex();
+        const std::pair<int, const char *> parts[] = {
+            {0, "start"}, {paper->findText(QStringLiteral("7 x 9"), Qt::MatchStartsWith), "inches"}, {paper->count() - 1, "end"}};
+        for (const auto &[index, part] : parts) {
+            paper->setCurrentIndex(index);
+            paper->showPopup();
+            Picture(paper->view()->window(), out + QStringLiteral("/print-properties-paper-sizes-%1.png").arg(QLatin1String(part)));
+            paper->hidePopup();
+        }
+        paper->setCurrentIndex(chosen);
+    }
+    if (auto *unit = properties->findChild<QComboBox *>(QStringLiteral("unitCombo"))) {
+        const int inches = unit->findText(QStringLiteral("Дюймы"), Qt::MatchStartsWith);
+        unit->setCurrentIndex(inches);
+        emit unit->activated(inches);
+        Picture(properties, out + QStringLiteral("/print-properties-inches.png"));
+    }
+    properties->reject();
 }
 
 const char *Page = R"(<!DOCTYPE html>
@@ -138,6 +171,15 @@ int main(int argc, char **argv)
     page.write(platform::text::StringToAnsi(QString::fromUtf8(Page)));
     page.close();
     QFile(site + QStringLiteral("/style.css")).open(QIODevice::WriteOnly);
+    // A script and a program that publish the site, which the Open dialog's details name by their kinds.
+    QFile script(site + QStringLiteral("/publish.sh"));
+    script.open(QIODevice::WriteOnly);
+    script.write("#!/bin/sh\nrsync -a . server:site/\n");
+    script.close();
+    QFile publisher(site + QStringLiteral("/publish"));
+    publisher.open(QIODevice::WriteOnly);
+    publisher.write(QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x02\0\x3e\0", 20));
+    publisher.close();
 
     frmMain *main = forms::frmMain.get();
     main->resize(1000, 700);
@@ -248,11 +290,15 @@ int main(int argc, char **argv)
 
     forms::frmFileOpen->show();
     Picture(forms::frmFileOpen.get(), out + QStringLiteral("/open-dialog.png"));
-    // Its details view names each file's type and date in Russian.
+    // Its details view names each file's type and date in Russian, all the files listed.
     for (QAction *view : forms::frmFileOpen->picListFiles->tlbMenu->actions())
         if (view->objectName() == QLatin1String("detals"))
             view->trigger();
+    QComboBox *filter = forms::frmFileOpen->cmbFilter;
+    const int pageFilter = filter->currentIndex();
+    filter->setCurrentIndex(filter->count() - 1);
     Picture(forms::frmFileOpen.get(), out + QStringLiteral("/open-dialog-details.png"));
+    filter->setCurrentIndex(pageFilter);
     forms::frmFileOpen->hide();
 
     // The Save dialog, the New dialog, the about box, the support page, the tips and the testers are
@@ -304,8 +350,8 @@ int main(int argc, char **argv)
     });
     main->mnuServis_Setting_Click();
 
-    // Qt's own dialogs, in Russian: the print dialog, closed and with its options open, and the folder
-    // picker of the settings dialog, opened from the Open folder box.
+    // Qt's own dialogs, in Russian: the print dialog, closed, with its options open and with its printer's
+    // properties, and the folder picker of the settings dialog, opened from the Open folder box.
     platform::dialogs::SetDialogHook([&](QDialog &dialog) {
         if (auto *print = qobject_cast<QPrintDialog *>(&dialog)) {
             print->show();
@@ -314,6 +360,11 @@ int main(int argc, char **argv)
                 if (button->text().endsWith(QStringLiteral(">>")))
                     button->click();
             Picture(print, out + QStringLiteral("/print-dialog-options.png"));
+            for (QPushButton *button : print->findChildren<QPushButton *>())
+                if (button->text() == QStringLiteral("С&войства")) {
+                    QTimer::singleShot(0, [&] { PicturePrinterProperties(out); });
+                    button->click();
+                }
         } else if (auto *picker = qobject_cast<QFileDialog *>(&dialog)) {
             picker->show();
             Picture(picker, out + QStringLiteral("/folder-picker.png"));
