@@ -34,7 +34,6 @@ void MwFSOHost::SetAccessibleName(const QString &name)
     QWidget *control = Widget();
     if (!control)
         return;
-    control->setAccessibleName(name);
     // The control's own widgets are out of the host's reach but for their place in the widget tree: the
     // views are the widgets that take the focus, and what lies inside a view (its header, scroll bars, a
     // list's pop-up) is the view's own.
