@@ -15,6 +15,7 @@
 #include "platform/widgets/ToolBar.h"
 #include "tests/AccessibleTree.h"
 #include "tests/LoadedProgram.h"
+#include "tests/ShownTip.h"
 #include "tests/TempRegistry.h"
 
 #include <QAbstractItemView>
@@ -23,11 +24,9 @@
 #include <QAccessibleActionInterface>
 #include <QComboBox>
 #include <QHelpEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTest>
-#include <QTextDocument>
 #include <QToolTip>
 #include <QTreeWidget>
 #include <Qsci/qsciscintilla.h>
@@ -108,19 +107,7 @@ protected:
         QToolTip::hideText();
         QHelpEvent rest(QEvent::ToolTip, point, widget->mapToGlobal(point));
         QCoreApplication::sendEvent(widget, &rest);
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            auto *tip = qobject_cast<QLabel *>(window);
-            if (!tip || !window->inherits("QTipLabel") || !tip->isVisible())
-                continue;
-            const bool markup = tip->textFormat() == Qt::RichText ||
-                                (tip->textFormat() == Qt::AutoText && Qt::mightBeRichText(tip->text()));
-            if (!markup)
-                return tip->text();
-            QTextDocument shown;
-            shown.setHtml(tip->text());
-            return shown.toPlainText();
-        }
-        return QString();
+        return QToolTip::isVisible() ? ShownTipText() : QString();
     }
 
     TempRegistry registry;
