@@ -318,6 +318,30 @@ TEST_F(AccessibleNames, EachControlIsNamedAsTheUserSeesIt)
     EXPECT_EQ(editor->text(QAccessible::Name), record(number).Name);
 }
 
+// A drop-down list keeps what a screen reader does with Qt's own: its entries are the list it opens, and
+// its default action opens that list, which shows its entries.
+TEST_F(AccessibleNames, ADropDownListOpensItsEntriesAsQtsOwnDoes)
+{
+    QComboBox *codes = main()->cmbCode;
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(codes);
+    ASSERT_EQ(box->childCount(), 1);
+    QAccessibleInterface *entries = box->child(0);
+    ASSERT_NE(entries, nullptr);
+    EXPECT_EQ(entries->object(), codes->view());
+    EXPECT_EQ(box->indexOfChild(entries), 0);
+    EXPECT_TRUE(box->state().collapsed);
+
+    ASSERT_NE(box->actionInterface(), nullptr);
+    box->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(codes->view()->isVisible());
+    EXPECT_TRUE(box->state().expanded);
+    EXPECT_EQ(entries->childCount(), codes->count());
+    box->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(codes->view()->isVisible());
+}
+
 // Each tab list says which strip it is, whatever tab is selected.
 TEST_F(AccessibleNames, EveryTabListIsNamedAsTheStripItIs)
 {
