@@ -3,6 +3,7 @@
 #include "controls/MwFSOFolders.h"
 #include "controls/MwFSOPaths.h"
 #include "platform/widgets/ClippedTextTip.h"
+#include "platform/widgets/ComboBox.h"
 
 #include <QLayout>
 #include <QComboBox>
@@ -39,13 +40,14 @@ private:
 
 } // namespace
 
-MwFSOCombo::MwFSOCombo(QWidget *parent) : FileSystemControl(parent), combo_(new QComboBox(this))
+MwFSOCombo::MwFSOCombo(QWidget *parent) : FileSystemControl(parent), combo_(new ComboBox(this))
 {
     combo_->setIconSize(QSize(16, 16));
     combo_->setItemDelegate(new LevelDelegate(combo_));
     combo_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     layout()->addWidget(combo_);
+    setFocusProxy(combo_);
     WatchView(combo_, nullptr);
     FillComboRoot(*combo_, Fso());
     ClippedTextTip::Attach(combo_);

@@ -60,6 +60,8 @@ MwFSOList::MwFSOList(QWidget *parent)
     stack_->addWidget(list_);
     stack_->addWidget(report_);
     layout()->addWidget(stack_);
+    // The focus that the host gives the control goes to the view the user works in.
+    setFocusProxy(list_);
     WatchView(list_, list_->viewport());
     WatchView(report_, report_->viewport());
     SetTypeView(view_);
@@ -199,6 +201,7 @@ void MwFSOList::SetTypeView(qint32 view)
     if (shown && shown != stack_->currentWidget()) {
         const bool focused = stack_->currentWidget() && stack_->currentWidget()->hasFocus();
         stack_->setCurrentWidget(shown);
+        setFocusProxy(shown);
         if (focused)
             shown->setFocus();
     }

@@ -15,6 +15,7 @@ MwFSOTree::MwFSOTree(QWidget *parent) : FileSystemControl(parent), tree_(new QTr
     tree_->setUniformRowHeights(true);
     tree_->setIconSize(QSize(16, 16));
     layout()->addWidget(tree_);
+    setFocusProxy(tree_);
     WatchView(tree_, tree_->viewport());
     FillTreeRoot(*tree_, Fso());
     connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *node) {

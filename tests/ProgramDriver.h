@@ -13,7 +13,8 @@
 
 // A user's hands on a started copy of the program: the copy is started with the test driver inside it
 // (tests/driver), which serves `socket`, and a test sends it keys and text for the widget with the focus,
-// looks at the message boxes on screen and clicks their buttons. A copy that does not answer within the
+// looks at the message boxes on screen and clicks their buttons, and hears what a screen reader says of
+// the widget with the focus. A copy that does not answer within the
 // time given is hanging: every call then fails.
 class ProgramDriver {
 public:
@@ -21,6 +22,15 @@ public:
         QString title;
         QString text;
         QStringList buttons;
+    };
+
+    // The widget with the focus: its window's title, its class, its accessible name, and the name of the
+    // item in it that has the focus (a list's current entry), empty for a widget without items.
+    struct Focus {
+        QString window;
+        QString widget;
+        QString name;
+        QString item;
     };
 
     explicit ProgramDriver(QString socket) : socket_(std::move(socket)) {}
@@ -43,6 +53,17 @@ public:
     std::optional<QString> Type(const QString &text, int timeoutMs = 10000)
     {
         return Target(Ask({{"do", "type"}, {"text", text}}, timeoutMs));
+    }
+
+    // Where the focus is, as the window system left it; nothing when no widget has it or the copy did not
+    // answer.
+    std::optional<Focus> FocusNow(int timeoutMs = 10000)
+    {
+        const std::optional<QJsonObject> answer = Ask({{"do", "focus"}}, timeoutMs);
+        if (!answer)
+            return std::nullopt;
+        return Focus{answer->value(u"window").toString(), answer->value(u"widget").toString(),
+                     answer->value(u"name").toString(), answer->value(u"item").toString()};
     }
 
     // The message boxes shown now; nothing when the copy did not answer.

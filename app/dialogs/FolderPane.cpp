@@ -50,7 +50,10 @@ FolderPane::FolderPane(QString &typeView, QWidget *parent)
     , cmbDrive_(fso::CLSID_MwFSOCombo, fso::TreeOrCombo::Path, this)
     , lstDirFiles_(fso::CLSID_MwFSOList, fso::List::Path, this)
 {
+    cmbDrive_.SetAccessibleName(QStringLiteral("Папка"));
+    lstDirFiles_.SetAccessibleName(QStringLiteral("Список файлов"));
     tlbMenu = new ToolBar(this);
+    tlbMenu->setAccessibleName(QStringLiteral("Кнопки списка файлов"));
     for (const ViewButton &button : Buttons) {
         const QString key = QLatin1StringView(button.key);
         QAction *action = tlbMenu->addAction(style()->standardIcon(button.picture), QString());
@@ -139,6 +142,8 @@ void FolderPane::ApplyTypeView(const QString &key)
 void FolderPane::AddField(QLabel *label, QWidget *field)
 {
     const int row = fields_->rowCount();
+    // The label names its field for assistive technology.
+    label->setBuddy(field);
     fields_->addWidget(label, row, 0);
     fields_->addWidget(field, row, 1);
 }

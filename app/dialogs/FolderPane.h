@@ -36,7 +36,7 @@ public:
     void ShowFolder(const QString &folder);
     // Sets the list's view from a view setting; any other text leaves it as it is.
     void ApplyTypeView(const QString &key);
-    // Adds a field with its label below the list; rows follow each other downwards.
+    // Adds a field with the label that names it below the list; rows follow each other downwards.
     void AddField(QLabel *label, QWidget *field);
     void FocusList();
 

@@ -29,6 +29,25 @@ QWidget *MwFSOHost::Widget() const
     return control_ ? control_->Widget() : nullptr;
 }
 
+void MwFSOHost::SetAccessibleName(const QString &name)
+{
+    QWidget *control = Widget();
+    if (!control)
+        return;
+    // The control's own widgets are out of the host's reach but for their place in the widget tree: the
+    // views are the widgets that take the focus, and what lies inside a view (its header, scroll bars, a
+    // list's pop-up) is the view's own.
+    const auto insideView = [control](const QWidget *widget) {
+        for (const QWidget *outer = widget->parentWidget(); outer && outer != control; outer = outer->parentWidget())
+            if (outer->focusPolicy() != Qt::NoFocus)
+                return true;
+        return false;
+    };
+    for (QWidget *view : control->findChildren<QWidget *>())
+        if (view->focusPolicy() != Qt::NoFocus && !insideView(view))
+            view->setAccessibleName(name);
+}
+
 QString MwFSOHost::Path() const
 {
     return control_ ? control_->Get(pathId_).ToString() : QString();

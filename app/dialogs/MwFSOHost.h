@@ -30,6 +30,8 @@ public:
 
     // Whether the control is there.
     bool Created() const { return control_ != nullptr; }
+    // The name by which assistive technology knows each view of the control that takes the keyboard.
+    void SetAccessibleName(const QString &name);
     // The control's own widget; null without the control.
     QWidget *Widget() const;
 

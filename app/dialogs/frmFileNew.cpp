@@ -111,6 +111,9 @@ frmFileNew::frmFileNew() : ContainerWindow(forms::frmMain.loaded())
     tbsTypeDoc->Add(2, PatternKey, QStringLiteral("Шаблоны"));
     lstStandart = IconList(picBox);
     lstPattern = IconList(picBox);
+    // Each list is named as the tab that shows it.
+    lstStandart->setAccessibleName(QStringLiteral("Стандартные"));
+    lstPattern->setAccessibleName(QStringLiteral("Шаблоны"));
 
     cmmCreat = TwipLayout::Button(QStringLiteral("Создать"), picBox);
     cmmCreat->setDefault(true);

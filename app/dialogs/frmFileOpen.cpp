@@ -11,6 +11,7 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/forms/StoredRect.h"
 #include "platform/forms/Twips.h"
+#include "platform/widgets/ComboBox.h"
 #include "platform/widgets/TabStrip.h"
 
 #include <QApplication>
@@ -81,17 +82,18 @@ void frmFileOpen::Form_Load()
 
     picListFiles = new FolderPane(mdlLoad::TypeviewOpen, frame_.pages);
     lblFilter = new QLabel(QStringLiteral("Тип файлов:"), picListFiles);
-    cmbFilter = new QComboBox(picListFiles);
+    cmbFilter = new ComboBox(picListFiles);
     lblCode = new QLabel(QStringLiteral("Кодировка файла:"), picListFiles);
-    cmbCode = new QComboBox(picListFiles);
+    cmbCode = new ComboBox(picListFiles);
     lblCode2 = new QLabel(QStringLiteral("Открыть в кодировке:"), picListFiles);
-    cmbCode2 = new QComboBox(picListFiles);
+    cmbCode2 = new ComboBox(picListFiles);
     picListFiles->AddField(lblFilter, cmbFilter);
     picListFiles->AddField(lblCode, cmbCode);
     picListFiles->AddField(lblCode2, cmbCode2);
 
     picMagazine = new QWidget(frame_.pages);
     lstMagazine = new QTreeWidget(picMagazine);
+    lstMagazine->setAccessibleName(QStringLiteral("Журнал"));
     lstMagazine->setHeaderLabels({QStringLiteral("Имя файла"), QStringLiteral("Путь к файлу")});
     lstMagazine->headerItem()->setData(0, KeyRole, QStringLiteral("namefile"));
     lstMagazine->headerItem()->setData(1, KeyRole, QStringLiteral("pathfile"));

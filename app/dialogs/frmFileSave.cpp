@@ -12,6 +12,7 @@
 #include "app/mainwindow/frmMain.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/forms/StoredRect.h"
+#include "platform/widgets/ComboBox.h"
 #include "platform/widgets/TabStrip.h"
 
 #include <QApplication>
@@ -70,9 +71,9 @@ void frmFileSave::Form_Load()
     lblFileName = new QLabel(QStringLiteral("Имя файла:"), picListFiles);
     txtFileName = new QLineEdit(picListFiles);
     lblFilter = new QLabel(QStringLiteral("Тип файлов:"), picListFiles);
-    cmbFilter = new QComboBox(picListFiles);
+    cmbFilter = new ComboBox(picListFiles);
     lblCode = new QLabel(QStringLiteral("В кодировке:"), picListFiles);
-    cmbCode = new QComboBox(picListFiles);
+    cmbCode = new ComboBox(picListFiles);
     picListFiles->AddField(lblFileName, txtFileName);
     picListFiles->AddField(lblFilter, cmbFilter);
     picListFiles->AddField(lblCode, cmbCode);

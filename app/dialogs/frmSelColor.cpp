@@ -132,6 +132,8 @@ frmSelColor::frmSelColor()
     lblColoNegative = new QLabel(QStringLiteral("Негатив"), picColorView);
     txtColorNegative = new QLineEdit(picColorView);
     txtColorNegative->setAlignment(Qt::AlignCenter);
+    lblColorSelect->setBuddy(txtColorSelect);
+    lblColoNegative->setBuddy(txtColorNegative);
     cmmSelect = new QPushButton(QStringLiteral("Выбрать"), picBox);
     cmmSelect->setDefault(true);
     cmmCancel = new QPushButton(QStringLiteral("Отменить"), picBox);

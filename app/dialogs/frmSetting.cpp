@@ -7,6 +7,8 @@
 #include "app/dialogs/TwipLayout.h"
 #include "app/mainwindow/frmMain.h"
 #include "platform/widgets/CheckBox.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/widgets/ToolBar.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -22,7 +24,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -91,17 +92,18 @@ CheckBox *Check(const QString &caption, QLayout *layout)
 
 QComboBox *List(const QStringList &items)
 {
-    auto *list = new QComboBox;
+    auto *list = new ComboBox;
     list->addItems(items);
     return list;
 }
 
-// A caption and its control on one row of `grid`; a long caption wraps.
+// A caption and its control on one row of `grid`; a long caption wraps. The caption names the control.
 void Row(QGridLayout *grid, const QString &caption, QWidget *control, bool wrap = false)
 {
     const int row = grid->rowCount();
     auto *label = new QLabel(caption);
     label->setWordWrap(wrap);
+    label->setBuddy(control);
     grid->addWidget(label, row, 0);
     grid->addWidget(control, row, 1);
 }
@@ -132,6 +134,7 @@ frmSetting::frmSetting() : QDialog(forms::frmMain.loaded())
 
     imgTree = {style()->standardIcon(QStyle::SP_DirIcon), style()->standardIcon(QStyle::SP_FileIcon)};
     trvSetting = new QTreeWidget(picBox);
+    trvSetting->setAccessibleName(QStringLiteral("Разделы параметров"));
     trvSetting->setHeaderHidden(true);
     trvSetting->setColumnCount(1);
     trvSetting->setIndentation(10);
@@ -186,7 +189,9 @@ void frmSetting::CreatePages()
     const QString options[] = {QStringLiteral("Пустой файл"), QStringLiteral("По шаблону")};
     for (int i = 0; i < 2; ++i) {
         optStart_New[i] = new QRadioButton(options[i]);
-        cmbStart_New[i] = new QComboBox;
+        cmbStart_New[i] = new ComboBox;
+        // The option beside the list says what it lists.
+        cmbStart_New[i]->setAccessibleName(options[i]);
         kinds->addWidget(optStart_New[i], i, 0);
         kinds->addWidget(cmbStart_New[i], i, 1);
     }
@@ -211,14 +216,18 @@ void frmSetting::CreatePages()
     panels->addStretch(1);
 
     QVBoxLayout *files = page(22, QStringLiteral("Панель вкладышей открытых файлов"));
-    files->addWidget(new QLabel(QStringLiteral("Месторасположение панели")));
+    auto *place = new QLabel(QStringLiteral("Месторасположение панели"));
+    files->addWidget(place);
     cmbMain_Files_Place =
         List({QStringLiteral("Сверху (под панелью кнопок)"), QStringLiteral("Снизу (над статус строкой)")});
+    place->setBuddy(cmbMain_Files_Place);
     files->addWidget(cmbMain_Files_Place, 0, Qt::AlignLeft);
-    files->addWidget(new QLabel(QStringLiteral("Максимальная длина имени документа")));
+    auto *lengthLabel = new QLabel(QStringLiteral("Максимальная длина имени документа"));
+    files->addWidget(lengthLabel);
     auto *length = new QHBoxLayout;
     files->addLayout(length);
     txtMain_Files_LenFile = NumberBox();
+    lengthLabel->setBuddy(txtMain_Files_LenFile);
     length->addWidget(txtMain_Files_LenFile);
     length->addWidget(new QLabel(QStringLiteral("символов")));
     length->addStretch(1);
@@ -227,6 +236,8 @@ void frmSetting::CreatePages()
 
     QVBoxLayout *dialogs = page(3, QStringLiteral("Диалоговые окна"));
     const QString frames[] = {QStringLiteral("Диалог открытия файлов"), QStringLiteral("Диалог сохранения файлов")};
+    const QString pickers[] = {QStringLiteral("Выбрать каталог для открытия файлов"),
+                               QStringLiteral("Выбрать каталог для сохранения файлов")};
     QLineEdit **paths[] = {&txtDialogs_Open_Path, &txtDialogs_Save_Path};
     QComboBox **views[] = {&cmbDialogs_Open_View, &cmbDialogs_Save_View};
     for (int i = 0; i < 2; ++i) {
@@ -234,9 +245,10 @@ void frmSetting::CreatePages()
         dialogs->addWidget(frame);
         auto *grid = new QGridLayout(frame);
         *paths[i] = new QLineEdit;
-        tlbDialogs_Path[i] = new QToolBar;
+        tlbDialogs_Path[i] = new ToolBar;
         tlbDialogs_Path[i]->setIconSize(QSize(16, 16));
-        tlbDialogs_Path[i]->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QString());
+        tlbDialogs_Path[i]->setAccessibleName(pickers[i]);
+        tlbDialogs_Path[i]->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QString())->setToolTip(pickers[i]);
         auto *path = new QHBoxLayout;
         path->setContentsMargins(0, 0, 0, 0);
         path->setSpacing(0);
@@ -245,6 +257,8 @@ void frmSetting::CreatePages()
         auto *pathBox = new QWidget;
         pathBox->setLayout(path);
         Row(grid, QStringLiteral("Путь по умолчанию"), pathBox);
+        // The box lies inside the row's control, out of its caption's reach as a buddy.
+        (*paths[i])->setAccessibleName(QStringLiteral("Путь по умолчанию"));
         *views[i] = List(ViewItems);
         Row(grid, QStringLiteral("Вид файлов и папок"), *views[i]);
         grid->setColumnStretch(1, 1);

@@ -12,6 +12,7 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/editor/Editor.h"
 #include "platform/forms/StoredRect.h"
+#include "platform/widgets/ComboBox.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <Qsci/qsciscintilla.h>
 
 #include <utility>
 
@@ -104,13 +106,16 @@ void frmCode::SetCodeContainers()
     imgPicture->resize(Pixels(PictureWidth), imgPicture->height());
     lblCodeOld = new QLabel(QStringLiteral("Текущая кодировка:"), picBox);
     lblCodeOld->resize(lblCodeOld->width(), Pixels(LabelHeight));
-    cmbCodeOld = new QComboBox(picBox);
+    cmbCodeOld = new ComboBox(picBox);
     lblCodeNew = new QLabel(QStringLiteral("Новая кодировка:"), picBox);
     lblCodeNew->resize(lblCodeNew->width(), Pixels(LabelHeight));
-    cmbCodeNew = new QComboBox(picBox);
+    cmbCodeNew = new ComboBox(picBox);
     for (QComboBox *list : {cmbCodeOld, cmbCodeNew})
         list->resize(list->width(), list->sizeHint().height());
+    lblCodeOld->setBuddy(cmbCodeOld);
+    lblCodeNew->setBuddy(cmbCodeNew);
     txtCode = new platform::editor::Editor(picBox);
+    txtCode->Control()->setAccessibleName(QStringLiteral("Образец текста"));
     txtCode->SetFont(QFont(QStringLiteral("Courier New"), 10));
     cmmCode = Button(QStringLiteral("Перевести"), picBox);
     cmmCancel = Button(QStringLiteral("Отменить"), picBox);

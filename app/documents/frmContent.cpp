@@ -199,9 +199,12 @@ void frmContent::UpdateMainCaption(bool active)
 void frmContent::UpdateWindowCaption()
 {
     // A maximised window has no title bar of its own: the frame's caption names it instead. Any other
-    // window, active or not, shows its name, also after the frame has restored it on a switch away.
-    if (DocumentRecords.contains(tag_))
-        subWindow->setWindowTitle(subWindow->isMaximized() ? QString() : DocumentRecords[tag_].Name);
+    // window, active or not, shows its name, also after the frame has restored it on a switch away. The
+    // editor is named by its document whatever the window shows.
+    if (!DocumentRecords.contains(tag_))
+        return;
+    subWindow->setWindowTitle(subWindow->isMaximized() ? QString() : DocumentRecords[tag_].Name);
+    txtContent->Control()->setAccessibleName(DocumentRecords[tag_].Name);
 }
 
 void frmContent::RefreshCaptions()

@@ -8,12 +8,12 @@
 #include "app/mainwindow/frmMain.h"
 #include "platform/editor/Editor.h"
 #include "platform/widgets/Pictures.h"
+#include "platform/widgets/ToolBar.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QToolBar>
 #include <Qsci/qsciscintilla.h>
 
 #include <algorithm>
@@ -98,7 +98,8 @@ const PanelButtonDesign PanelButtons[] = {
 
 void frmContent::CreatePanel()
 {
-    tlbPanel = new QToolBar(this);
+    tlbPanel = new ToolBar(this);
+    tlbPanel->setAccessibleName(QStringLiteral("Панель инструментов документа"));
     tlbPanel->setOrientation(Qt::Vertical);
     tlbPanel->setIconSize(QSize(16, 16));
     for (const PanelButtonDesign &design : PanelButtons) {

@@ -8,10 +8,10 @@
 #include "platform/widgets/StatusBar.h"
 #include "platform/widgets/TabStrip.h"
 #include "platform/widgets/Pictures.h"
+#include "platform/widgets/ToolBar.h"
 
 #include <QAction>
 #include <QIcon>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -24,10 +24,12 @@ struct Button {
     const char *toolTip;
 };
 
-// A tool bar of the menu items' own actions in their designed order; a null action is a separator.
-QToolBar *CommandBar(QWidget *parent, std::initializer_list<Button> buttons)
+// A tool bar named `name` of the menu items' own actions in their designed order; a null action is a
+// separator.
+QToolBar *CommandBar(QWidget *parent, const QString &name, std::initializer_list<Button> buttons)
 {
-    auto *bar = new QToolBar(parent);
+    auto *bar = new ToolBar(parent);
+    bar->setAccessibleName(name);
     bar->setIconSize(QSize(16, 16));
     for (const Button &button : buttons) {
         if (!button.action) {
@@ -51,7 +53,7 @@ void frmMain::CreateCommandBars()
     auto *stack = new QVBoxLayout(picToolbar);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
-    tlbMenuFile = CommandBar(picToolbar, {{mnuFile_New, "new", "Создать новый файл"},
+    tlbMenuFile = CommandBar(picToolbar, QStringLiteral("Команды файлов"), {{mnuFile_New, "new", "Создать новый файл"},
                                           {mnuFile_Open, "open", "Открыть файл"},
                                           {},
                                           {mnuFile_Save, "save", "Сохранить файл"},
@@ -61,7 +63,7 @@ void frmMain::CreateCommandBars()
                                           {},
                                           {mnuView_ToolBar_Servise, "servise", "Показать/скрыть служебную панель"},
                                           {mnuView_ToolBar_Tegs, "tegs", "Показать/скрыть панель тегов"}});
-    tlbMenuAction = CommandBar(picToolbar, {{mnuEdit_Cut, "cut", "Вырезать в буфер"},
+    tlbMenuAction = CommandBar(picToolbar, QStringLiteral("Команды правки и поиска"), {{mnuEdit_Cut, "cut", "Вырезать в буфер"},
                                             {mnuEdit_Copy, "copy", "Скопировать в буфер"},
                                             {mnuEdit_Paste, "paste", "Вставить из буфера"},
                                             {},

@@ -13,6 +13,7 @@
 #include "app/documents/mdlFileOpen.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/widgets/ClippedTextTip.h"
+#include "platform/widgets/ComboBox.h"
 #include "platform/widgets/PictureBox.h"
 #include "platform/widgets/ToolBar.h"
 
@@ -49,9 +50,17 @@ void frmMain::CreateFilePanel()
     // Whenever the list goes to a folder of its own accord the panel asks it for small icons; it shows
     // them from the start.
     lstDirFiles->Put(fso::List::TypeView, std::int32_t(fso::ElementTypeViewSmallIcon));
-    cmbFilter = new QComboBox(picServiseFile);
-    cmbCode = new QComboBox(picServiseFile);
-    cmbCode2 = new QComboBox(picServiseFile);
+    cmbFilter = new ComboBox(picServiseFile);
+    cmbCode = new ComboBox(picServiseFile);
+    cmbCode2 = new ComboBox(picServiseFile);
+    // No label stands beside the panel's lists: each is named as its heading entry reads.
+    cmbFilter->setAccessibleName(QStringLiteral("Тип файлов"));
+    cmbCode->setAccessibleName(QStringLiteral("Кодировка файла"));
+    cmbCode2->setAccessibleName(QStringLiteral("Открыть в кодировке"));
+    tlbPathUp->setAccessibleName(QStringLiteral("Кнопки выбора файлов"));
+    cmbDrive->SetAccessibleName(QStringLiteral("Папка"));
+    trvDir->SetAccessibleName(QStringLiteral("Дерево папок"));
+    lstDirFiles->SetAccessibleName(QStringLiteral("Список файлов"));
 
     // The parts' heights; the page's layout then places them.
     const int listHeight = cmbFilter->sizeHint().height();

@@ -24,6 +24,7 @@ void frmMain::CreateTegsPanel(QBoxLayout *top)
     auto *box = new QHBoxLayout(picTegs);
     box->setContentsMargins(3, 1, 1, 0);
     tlbTegs = new ToolBar(picTegs);
+    tlbTegs->setAccessibleName(QStringLiteral("Кнопки тегов"));
     // The pictures are drawn at 16 by 16 pixels; any other size would blur them.
     tlbTegs->setIconSize(QSize(16, 16));
     box->addWidget(tlbTegs);

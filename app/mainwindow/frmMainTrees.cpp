@@ -19,9 +19,11 @@ namespace {
 
 const QString NoColor = QStringLiteral("Цвет не выбран");
 
-QTreeWidget *NewTree(QWidget *page)
+// A tree named as the page it fills.
+QTreeWidget *NewTree(QWidget *page, const QString &name)
 {
     auto *tree = new QTreeWidget(page);
+    tree->setAccessibleName(name);
     tree->setHeaderHidden(true);
     // A long caption is scrolled to, never cut off.
     tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -44,13 +46,15 @@ const mdlLoad::TreeItem *SelectedItem(const QTreeWidget *tree, const Table<mdlLo
 
 void frmMain::CreateTreePages()
 {
-    trvPhrase = NewTree(picServisePhrase);
-    trvColor = NewTree(picServiseColor);
-    trvSymbol = NewTree(picServiseSymbol);
+    trvPhrase = NewTree(picServisePhrase, QStringLiteral("Дерево автотекста"));
+    trvColor = NewTree(picServiseColor, QStringLiteral("Дерево цветов"));
+    trvSymbol = NewTree(picServiseSymbol, QStringLiteral("Дерево символов"));
     picServiseColorSelect = new PictureBox(picServiseColor);
     picServiseColorSelect->setEnabled(false);
     lblServiseColor = new QLabel(NoColor, picServiseColor);
     lblServiseColor->setAlignment(Qt::AlignCenter);
+    // It shows a value of the colour list as it stands.
+    lblServiseColor->setTextFormat(Qt::PlainText);
     lblServiseColor->resize(lblServiseColor->width(), lblServiseColor->sizeHint().height());
 
     mnuPopupPhrase = new QMenu(QStringLiteral("PopupPhrase"), this);

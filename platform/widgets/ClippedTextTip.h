@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/PlainTip.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QHelpEvent>
@@ -8,8 +10,9 @@
 #include <QToolTip>
 
 // A combo box too narrow for the entry it shows (a code page's long name, a deep folder) shows that entry
-// whole in a tool tip when the pointer rests on it; an entry that fits needs none. Header-only, so that
-// the file-system control library, which links no part of the program's windows, shares it.
+// whole in a tool tip, as the text it is, when the pointer rests on it; an entry that fits needs none.
+// Header-only, so that the file-system control library, which links no part of the program's windows,
+// shares it.
 class ClippedTextTip : public QObject {
 public:
     // Watches `combo` for as long as it lives.
@@ -39,7 +42,7 @@ protected:
         if (event->type() != QEvent::ToolTip || !combo->toolTip().isEmpty())
             return false;
         if (Clipped(*combo))
-            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), combo->currentText(), combo);
+            platform::widgets::ShowPlainTip(static_cast<QHelpEvent *>(event)->globalPos(), combo->currentText(), combo);
         else
             QToolTip::hideText();
         return true;

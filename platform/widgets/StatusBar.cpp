@@ -8,6 +8,8 @@ StatusBar::StatusBar(const QList<Panel> &panels, QWidget *parent) : QStatusBar(p
     for (const Panel &panel : panels) {
         auto *label = new QLabel(this);
         label->setObjectName(panel.key);
+        // A panel shows names and paths as they stand, never as markup.
+        label->setTextFormat(Qt::PlainText);
         label->setToolTip(panel.toolTip);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setMinimumWidth(60);

@@ -1,6 +1,7 @@
 #include "platform/widgets/TabStrip.h"
 
 #include "platform/widgets/LiteralCaption.h"
+#include "platform/widgets/PlainTip.h"
 #include "platform/widgets/TabListAccessible.h"
 
 TabStrip::TabStrip(QWidget *parent) : QTabBar(parent)
@@ -82,4 +83,13 @@ void TabStrip::SetToolTip(int position, const QString &toolTip)
 void TabStrip::SetImage(int position, int imageIndex)
 {
     setTabIcon(position - 1, imageIndex >= 1 && imageIndex <= Images.size() ? Images[imageIndex - 1] : QIcon());
+}
+
+bool TabStrip::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QTabBar::event(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    platform::widgets::ShowPlainTip(help->globalPos(), tabToolTip(tabAt(help->pos())), this);
+    return true;
 }

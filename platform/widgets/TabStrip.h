@@ -6,7 +6,8 @@
 
 // A tab strip addressed like the classic common control: tabs by 1-based position, each with an optional
 // key, and a click that is raised also when code selects a tab. The strip shows itself to assistive
-// technology as a page tab list named by its accessible name, with one page tab per tab.
+// technology as a page tab list named by its accessible name, with one page tab per tab. A tab's tip shows
+// as plain text.
 class TabStrip : public QTabBar {
     Q_OBJECT
 
@@ -42,4 +43,7 @@ public:
 signals:
     // A tab was chosen, by the user or by Select.
     void Click();
+
+protected:
+    bool event(QEvent *event) override;
 };

@@ -1,5 +1,7 @@
 #include "platform/widgets/ToolBar.h"
 
+#include "platform/widgets/PlainTip.h"
+
 #include <QAction>
 #include <QActionEvent>
 #include <QToolButton>
@@ -9,6 +11,10 @@ ToolBar::ToolBar(QWidget *parent) : QToolBar(parent)
     setMovable(false);
     setFloatable(false);
     setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // The button that a bar too narrow for its buttons shows at its end, to reach the rest; Qt leaves it
+    // nameless.
+    if (auto *more = findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly))
+        more->setAccessibleName(QStringLiteral("Остальные кнопки"));
     connect(this, &QToolBar::actionTriggered, this, [this](QAction *button) {
         emit ButtonClick(button->data().toString());
     });
@@ -21,8 +27,12 @@ void ToolBar::actionEvent(QActionEvent *event)
         return;
     // A button with a caption is named by it, as Qt names every button.
     QAction *button = event->action();
-    if (QWidget *shown = widgetForAction(button))
-        shown->setAccessibleName(button->text().isEmpty() ? button->toolTip() : QString());
+    QWidget *shown = widgetForAction(button);
+    if (!shown)
+        return;
+    shown->setAccessibleName(button->text().isEmpty() ? button->toolTip() : QString());
+    if (event->type() == QEvent::ActionAdded)
+        platform::widgets::PlainToolTip::Attach(shown);
 }
 
 QAction *ToolBar::Button(int position) const

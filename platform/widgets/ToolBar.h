@@ -5,7 +5,7 @@
 
 // A tool bar addressed like the classic common control: buttons by 1-based position, separators counted,
 // each under a key, and a click that names the clicked button's key. A button that shows only its picture
-// is named by its tip for assistive technology.
+// is named by its tip for assistive technology; every tip shows as plain text.
 class ToolBar : public QToolBar {
     Q_OBJECT
 

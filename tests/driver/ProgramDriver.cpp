@@ -1,8 +1,9 @@
 // Inside a started copy of the program, does what a test asks for on a local socket as a user would:
 // keys and typing into the widget with the focus, a look at the message boxes on screen, a click on one
-// of their buttons. Loaded by Qt as a generic plugin (QT_QPA_GENERIC_PLUGINS=vellicordriver:<socket>);
+// of their buttons, and what a screen reader says of the widget with the focus. Loaded by Qt as a generic plugin (QT_QPA_GENERIC_PLUGINS=vellicordriver:<socket>);
 // the program knows nothing of it. One request a line, one answer a line, both JSON objects.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QGenericPlugin>
 #include <QJsonArray>
@@ -95,6 +96,18 @@ private:
                 };
             }
             return {{"target", QString::fromLatin1(target->metaObject()->className())}};
+        }
+        if (what == u"focus") {
+            // As the window system left it: no window is made active for the question.
+            QWidget *focus = QApplication::focusWidget();
+            if (!focus)
+                return {{"error", "no widget has the focus"}};
+            QAccessibleInterface *widget = QAccessible::queryAccessibleInterface(focus);
+            QAccessibleInterface *item = widget ? widget->focusChild() : nullptr;
+            return {{"window", focus->window()->windowTitle()},
+                    {"widget", QString::fromLatin1(focus->metaObject()->className())},
+                    {"name", widget ? widget->text(QAccessible::Name) : QString()},
+                    {"item", item ? item->text(QAccessible::Name) : QString()}};
         }
         if (what == u"boxes") {
             QJsonArray boxes;

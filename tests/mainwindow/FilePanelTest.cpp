@@ -8,6 +8,7 @@
 #include "platform/text/AnsiCodePage.h"
 #include "platform/widgets/PictureBox.h"
 #include "tests/CaseNames.h"
+#include "tests/ShownTip.h"
 #include "tests/SparseFile.h"
 #include "tests/TempMountRoots.h"
 #include "tests/mainwindow/WorkPanelFixture.h"
@@ -111,6 +112,7 @@ TEST_F(FilePanel, AnEntryTooWideForItsListShowsWholeInTheTip)
         return list->currentText();
     };
     const QString deep = folder("Сайт о путешествиях по Золотому кольцу");
+    const QString markup = folder("<b>Сайт</b> о путешествиях<br>по Золотому кольцу");
     struct Case {
         const char *name;
         QComboBox *list;
@@ -121,6 +123,7 @@ TEST_F(FilePanel, AnEntryTooWideForItsListShowsWholeInTheTip)
         {"the other code page list", main()->cmbCode2, [&] { return entry(main()->cmbCode2, "Кириллица (Windows-1251)"); }, true},
         {"the computer", drives, [&] { return entry(drives, "Мой компьютер"); }, true},
         {"a long folder name", drives, [&] { showFolder(deep); return drives->currentText(); }, true},
+        {"a folder named like markup", drives, [&] { showFolder(markup); return drives->currentText(); }, true},
         {"a short file type", main()->cmbFilter, [&] { return entry(main()->cmbFilter, "HTML"); }, false},
         {"a drive", drives, [&] { return entry(drives, "/"); }, false},
     };
@@ -134,7 +137,7 @@ TEST_F(FilePanel, AnEntryTooWideForItsListShowsWholeInTheTip)
         QApplication::sendEvent(c.list, &rest);
         EXPECT_EQ(QToolTip::isVisible(), c.clipped) << c.name;
         if (c.clipped) {
-            EXPECT_EQ(QToolTip::text(), whole) << c.name;
+            EXPECT_EQ(ShownTipText(), whole) << c.name;
         }
     }
     QToolTip::hideText();

@@ -4,7 +4,8 @@
 // dialog, the colour picker, the about box, the support page, the tips window, the testers page and every
 // page of the settings dialog, as a user meets them, into the folder given as the first argument.
 // The work panel after a click on each of its tabs at the panel's start width, and the frame with its tag
-// panel switched off from the tool bar, each as the user's mouse does it.
+// panel switched off from the tool bar, each as the user's mouse does it; the tips of tag buttons that
+// name tags.
 // tools/take-screenshots runs it under Xvfb.
 // Also Qt's own dialogs as the program shows them: the print dialog with its printer's properties and the
 // settings' folder picker; and the message that names a FIFO, a device and a folder handed over among
@@ -27,6 +28,7 @@
 #include "platform/text/AnsiCodePage.h"
 #include "platform/widgets/TabStrip.h"
 #include "platform/widgets/MultiRowTabStrip.h"
+#include "platform/widgets/ToolBar.h"
 #include "tests/TempFolder.h"
 
 #include <QAbstractItemView>
@@ -46,10 +48,12 @@
 #include <QTemporaryDir>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QHelpEvent>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QToolBar>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <sys/stat.h>
@@ -193,6 +197,34 @@ int main(int argc, char **argv)
     for (const int tab : {1, 2}) {
         main->tbsTegs->Select(tab);
         Picture(main, out + QStringLiteral("/tag-bar-%1.png").arg(tab), main->picMain);
+    }
+    // The tips of tag buttons whose texts name tags: the pointer resting on the first button whose tip
+    // holds each text, with the tip beside it.
+    const struct {
+        int group;
+        const char *tip;
+        const char *file;
+    } tips[] = {{1, "<b>", "tag-tip-bold"}, {1, "<br>", "tag-tip-line-break"}, {2, "<h1>", "tag-tip-heading"}};
+    for (const auto &tip : tips) {
+        main->tbsTegs->Select(tip.group);
+        for (QAction *button : main->tlbTegs->actions()) {
+            QWidget *shown = main->tlbTegs->widgetForAction(button);
+            if (!shown || !button->toolTip().contains(QLatin1String(tip.tip)))
+                continue;
+            const QPoint at = shown->rect().center();
+            QHelpEvent rest(QEvent::ToolTip, at, shown->mapToGlobal(at));
+            QApplication::sendEvent(shown, &rest);
+            Settle();
+            QRect area(shown->mapToGlobal(QPoint(0, 0)), shown->size());
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (window->inherits("QTipLabel") && window->isVisible())
+                    area = area.united(window->geometry());
+            area.adjust(-40, -20, 40, 20);
+            main->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                .save(out + u'/' + QLatin1String(tip.file) + QStringLiteral(".png"));
+            QToolTip::hideText();
+            break;
+        }
     }
 
     // The work panel's tabs and the tag panel's switch, clicked with the mouse at the start sizes.
