@@ -335,6 +335,8 @@ FileError SaveStream::OpenInPlace(qint64 size)
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     way_ = SaveWay::InPlace;
     fd_ = fd;
+    openedTimes_[0] = info.st_atim;
+    openedTimes_[1] = info.st_mtim;
     FileError error = backupFolderThere_ ? Reserve(size) : FileError::NoBackupFolder;
     if (error == FileError::None)
         error = MakeBackup();
@@ -557,10 +559,13 @@ void SaveStream::Cancel()
             ::unlink(NativePath(tempPath_).constData());
         tempPath_.clear();
     } else if (!started_) {
-        // Cut to the size it has: the blocks taken ahead past its end go back to the disk.
+        // Cut to the size it has: the blocks taken ahead past its end go back to the disk. The content
+        // is as it was, and so are the times.
         struct stat info;
-        if (reserved_ && fd_ >= 0 && ::fstat(fd_, &info) == 0)
+        if (reserved_ && fd_ >= 0 && ::fstat(fd_, &info) == 0) {
             ::ftruncate(fd_, info.st_size);
+            ::futimens(fd_, openedTimes_);
+        }
         RemoveBackup();
     } else if (RestoreFromBackup()) {
         RemoveBackup();

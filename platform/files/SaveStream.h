@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <ctime>
 #include <functional>
 
 struct stat;
@@ -108,6 +109,9 @@ private:
     int recordFd_ = -1;
     bool started_ = false;
     bool reserved_ = false;
+    // In place, the file's access and modification times as it was opened: a save dropped before the
+    // first byte is written gives them back, so that taking room ahead does not pass for a change.
+    struct timespec openedTimes_[2] = {};
     bool finished_ = false;
     FileError error_ = FileError::None;
     FileStamp stamp_;

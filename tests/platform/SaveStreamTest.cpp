@@ -583,9 +583,11 @@ TEST_F(SaveStreamTest, AFullBackupFolderIsNamedAndTheFileIsUntouched)
     const QString path = Write(docs + "/page.html", QByteArray(256 * 1024, 'o'));
     ASSERT_EQ(::link(Native(path).constData(), Native(docs + "/second.html").constData()), 0);
     const QString identity = Identity(path);
+    const FileStamp stamp = StampOf(path);
     EXPECT_EQ(Save(path, tmp.path("."), NewContent), "open NoSpaceForBackup");
     EXPECT_EQ(Content(path), QByteArray(256 * 1024, 'o'));
     EXPECT_EQ(Identity(path), identity);
+    EXPECT_EQ(StampOf(path), stamp) << "the room taken ahead does not pass for a change";
     EXPECT_EQ(Entries(tmp.path(".")), QStringList());
 }
 
@@ -611,6 +613,7 @@ TEST_F(SaveStreamTest, RoomTakenAheadForASaveThatIsDroppedGoesBackToTheDisk)
 {
     const QString path = Write(docs + "/page.html", OldContent);
     ASSERT_EQ(::link(Native(path).constData(), Native(docs + "/second.html").constData()), 0);
+    const FileStamp stamp = StampOf(path);
     SaveStream stream(path, backups);
     ASSERT_EQ(Named(stream.Open(64 * 1024 * 1024)), "None");
     struct stat info;
@@ -619,6 +622,7 @@ TEST_F(SaveStreamTest, RoomTakenAheadForASaveThatIsDroppedGoesBackToTheDisk)
     stream.Cancel();
     ASSERT_EQ(::stat(Native(path).constData(), &info), 0);
     EXPECT_LT(info.st_blocks * 512, 1024 * 1024) << "the file keeps no room beyond its end";
+    EXPECT_EQ(StampOf(path), stamp) << "nor a change of its time";
     EXPECT_EQ(Content(path), OldContent);
     EXPECT_EQ(Entries(backups), QStringList());
 }
