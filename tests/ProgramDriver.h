@@ -75,7 +75,71 @@ public:
         }
     }
 
-    // Clicks the button of a shown message box that reads `text`.
+    // A modal dialog of the program's own on screen (a message box aside): its title, the texts of its
+    // labels, its buttons and the lines of its list.
+    struct Dialog {
+        struct Button {
+            QString text;
+            bool enabled = true;
+            bool isDefault = false;
+        };
+        struct Row {
+            // The columns' texts joined by tabs.
+            QString text;
+            // Whether the line can be checked, and is.
+            bool checkable = false;
+            bool checked = false;
+        };
+        QString title;
+        QStringList texts;
+        QList<Button> buttons;
+        QList<Row> rows;
+    };
+
+    // The dialogs shown now; nothing when the copy did not answer.
+    std::optional<QList<Dialog>> Dialogs(int timeoutMs = 10000)
+    {
+        const std::optional<QJsonObject> answer = Ask({{"do", "dialogs"}}, timeoutMs);
+        if (!answer)
+            return std::nullopt;
+        QList<Dialog> dialogs;
+        for (const QJsonValue &value : answer->value(u"dialogs").toArray()) {
+            const QJsonObject shown = value.toObject();
+            Dialog dialog{shown.value(u"title").toString(), {}, {}, {}};
+            for (const QJsonValue &text : shown.value(u"texts").toArray())
+                dialog.texts.append(text.toString());
+            for (const QJsonValue &button : shown.value(u"buttons").toArray())
+                dialog.buttons.append({button[u"text"].toString(), button[u"enabled"].toBool(),
+                                       button[u"default"].toBool()});
+            for (const QJsonValue &row : shown.value(u"rows").toArray())
+                dialog.rows.append({row[u"text"].toString(), row.toObject().contains(u"checked"),
+                                    row[u"checked"].toBool()});
+            dialogs.append(dialog);
+        }
+        return dialogs;
+    }
+
+    // The dialogs once at least one is shown, as WaitForBoxes waits.
+    QList<Dialog> WaitForDialogs(int timeoutMs)
+    {
+        const QDeadlineTimer deadline(timeoutMs);
+        while (true) {
+            const std::optional<QList<Dialog>> dialogs = Dialogs(int(qMax<qint64>(1, deadline.remainingTime())));
+            if (!dialogs || !dialogs->isEmpty() || deadline.hasExpired())
+                return dialogs.value_or(QList<Dialog>());
+            QThread::msleep(50);
+        }
+    }
+
+    // Checks (or unchecks) the line of a shown dialog's list whose first column holds `text`, as the user
+    // does: the line is made the current one and Space pressed.
+    bool Check(const QString &text, int timeoutMs = 10000)
+    {
+        const std::optional<QJsonObject> answer = Ask({{"do", "check"}, {"row", text}}, timeoutMs);
+        return answer && answer->contains(u"checked");
+    }
+
+    // Clicks the button of a shown message box, or of a dialog, that reads `text`.
     bool Click(const QString &text, int timeoutMs = 10000)
     {
         const std::optional<QJsonObject> answer = Ask({{"do", "click"}, {"button", text}}, timeoutMs);
