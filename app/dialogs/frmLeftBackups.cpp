@@ -15,15 +15,18 @@
 
 namespace {
 
-// A path as one line: a control character (a line end in a file's name) shows as its picture.
+// A path as one line: a line end in a file's name shows as "↵", a tab as "→", any other control
+// character as "�", in the fonts that every system has.
 QString Shown(const QString &path)
 {
     QString shown = path;
     for (QChar &c : shown)
-        if (c.unicode() < 0x20)
-            c = QChar(0x2400 + c.unicode());
-        else if (c.unicode() == 0x7f)
-            c = QChar(0x2421);
+        if (c == u'\n' || c == u'\r')
+            c = QChar(0x21B5);
+        else if (c == u'\t')
+            c = QChar(0x2192);
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            c = QChar(QChar::ReplacementCharacter);
     return shown;
 }
 

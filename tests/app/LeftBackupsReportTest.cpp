@@ -394,8 +394,8 @@ TEST_F(LeftBackupsReport, AFileWhoseNameHoldsALineEndIsNamedAndPutBack)
 
     const ProgramDriver::Dialog window = OneWindow();
     ASSERT_EQ(window.rows.size(), 1);
-    const QString shown = folder.path(QStringLiteral("site/first\u240Asecond.html"));
-    EXPECT_EQ(window.rows[0].text, shown + QStringLiteral("\tfirst\u240Asecond.html.bak"));
+    const QString shown = folder.path(QStringLiteral("site/first\u21B5second.html"));
+    EXPECT_EQ(window.rows[0].text, shown + QStringLiteral("\tfirst\u21B5second.html.bak"));
     CheckLine(shown);
     Click(PutBackButton);
     Close();
