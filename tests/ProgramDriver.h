@@ -66,13 +66,7 @@ public:
     // none came or the copy stopped answering.
     QList<Box> WaitForBoxes(int timeoutMs)
     {
-        const QDeadlineTimer deadline(timeoutMs);
-        while (true) {
-            const std::optional<QList<Box>> boxes = Boxes(int(qMax<qint64>(1, deadline.remainingTime())));
-            if (!boxes || !boxes->isEmpty() || deadline.hasExpired())
-                return boxes.value_or(QList<Box>());
-            QThread::msleep(50);
-        }
+        return WaitForShown<Box>(timeoutMs, [this](int remainingMs) { return Boxes(remainingMs); });
     }
 
     // A modal dialog of the program's own on screen (a message box aside): its title, the texts of its
@@ -122,13 +116,7 @@ public:
     // The dialogs once at least one is shown, as WaitForBoxes waits.
     QList<Dialog> WaitForDialogs(int timeoutMs)
     {
-        const QDeadlineTimer deadline(timeoutMs);
-        while (true) {
-            const std::optional<QList<Dialog>> dialogs = Dialogs(int(qMax<qint64>(1, deadline.remainingTime())));
-            if (!dialogs || !dialogs->isEmpty() || deadline.hasExpired())
-                return dialogs.value_or(QList<Dialog>());
-            QThread::msleep(50);
-        }
+        return WaitForShown<Dialog>(timeoutMs, [this](int remainingMs) { return Dialogs(remainingMs); });
     }
 
     // Checks (or unchecks) the line of a shown dialog's list whose first column holds `text`, as the user
@@ -150,6 +138,20 @@ public:
     QString problem;
 
 private:
+    // What `look` finds shown once it finds anything, asking again until `timeoutMs` have passed; empty
+    // when nothing came or the copy stopped answering.
+    template <typename Shown, typename Look>
+    static QList<Shown> WaitForShown(int timeoutMs, const Look &look)
+    {
+        const QDeadlineTimer deadline(timeoutMs);
+        while (true) {
+            const std::optional<QList<Shown>> shown = look(int(qMax<qint64>(1, deadline.remainingTime())));
+            if (!shown || !shown->isEmpty() || deadline.hasExpired())
+                return shown.value_or(QList<Shown>());
+            QThread::msleep(50);
+        }
+    }
+
     std::optional<QString> Target(const std::optional<QJsonObject> &answer)
     {
         if (!answer || !answer->contains(u"target"))
