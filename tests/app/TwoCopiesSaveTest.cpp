@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -58,15 +59,24 @@ protected:
     }
 
     // Answers what the copy asks or reports until it shows nothing: a change by the other is written
-    // over, a refusal taken note of. Whether the copy answered.
+    // over, a refusal taken note of. Whether the copy answered. The driver answers a click before it
+    // carries it out, so "nothing" counts only when a look a while later, which the copy answers once the
+    // save that the click let go on has ended, finds nothing either.
     bool Settle(Copy &copy)
     {
+        bool quiet = false;
         while (true) {
             const std::optional<QList<ProgramDriver::Box>> boxes = copy.user->Boxes(120000);
             if (!boxes)
                 return false;
-            if (boxes->isEmpty())
-                return true;
+            if (boxes->isEmpty()) {
+                if (quiet)
+                    return true;
+                quiet = true;
+                QThread::msleep(300);
+                continue;
+            }
+            quiet = false;
             const ProgramDriver::Box &box = boxes->first();
             if (box.text.contains(Changed)) {
                 copy.seen << "asked";

@@ -21,7 +21,7 @@
 #include <csignal>
 #include <cstdio>
 #include <optional>
-#include <tuple>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -193,7 +193,27 @@ std::string Named(NextLook next)
     return next == NextLook::Start ? "the next start" : "the next save";
 }
 
-using StepCase = std::tuple<BackupPlace, BackupStep, NextLook>;
+struct StepCase {
+    BackupPlace place;
+    BackupStep step;
+    NextLook next;
+};
+
+void PrintTo(const StepCase &c, std::ostream *out)
+{
+    casenames::Print(out, Named(c.place), Named(c.step), Named(c.next));
+}
+
+// Every step at every place, each looked at by either.
+std::vector<StepCase> StepCases()
+{
+    std::vector<StepCase> cases;
+    for (const BackupPlace place : {BackupPlace::Unnamed, BackupPlace::Fuse, BackupPlace::NoProc})
+        for (const BackupStep step : {BackupStep::Recorded, BackupStep::Copying, BackupStep::Copied})
+            for (const NextLook next : {NextLook::Start, NextLook::Save})
+                cases.push_back({place, step, next});
+    return cases;
+}
 
 constexpr qsizetype StepPageBytes = 20 * 1024 * 1024;
 
@@ -270,14 +290,10 @@ TEST_P(KilledBackupStep, LeavesTheFileWholeAndWhatItLeftIsRemovedByTheNextLook)
                 Named(step).c_str(), qPrintable(left.join(", ")), partial ? partialBytes : 0LL, Named(next).c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, KilledBackupStep,
-                         testing::Combine(testing::Values(BackupPlace::Unnamed, BackupPlace::Fuse, BackupPlace::NoProc),
-                                          testing::Values(BackupStep::Recorded, BackupStep::Copying,
-                                                          BackupStep::Copied),
-                                          testing::Values(NextLook::Start, NextLook::Save)),
-                         casenames::Named([](const StepCase &c) { return Named(std::get<0>(c)); },
-                                          [](const StepCase &c) { return Named(std::get<1>(c)); },
-                                          [](const StepCase &c) { return Named(std::get<2>(c)); }));
+INSTANTIATE_TEST_SUITE_P(Steps, KilledBackupStep, testing::ValuesIn(StepCases()),
+                         casenames::Named([](const StepCase &c) { return Named(c.place); },
+                                          [](const StepCase &c) { return Named(c.step); },
+                                          [](const StepCase &c) { return Named(c.next); }));
 
 // Where /proc is not there, an in-place save goes the partial copy's way and completes.
 TEST(InPlaceSave, WithoutProcCompletes)
