@@ -87,16 +87,68 @@ public:
     // none came or the copy stopped answering.
     QList<Box> WaitForBoxes(int timeoutMs)
     {
-        const QDeadlineTimer deadline(timeoutMs);
-        while (true) {
-            const std::optional<QList<Box>> boxes = Boxes(int(qMax<qint64>(1, deadline.remainingTime())));
-            if (!boxes || !boxes->isEmpty() || deadline.hasExpired())
-                return boxes.value_or(QList<Box>());
-            QThread::msleep(50);
-        }
+        return WaitForShown<Box>(timeoutMs, [this](int remainingMs) { return Boxes(remainingMs); });
     }
 
-    // Clicks the button of a shown message box that reads `text`.
+    // A modal dialog of the program's own on screen (a message box aside): its title, the texts of its
+    // labels, its buttons and the lines of its list.
+    struct Dialog {
+        struct Button {
+            QString text;
+            bool enabled = true;
+            bool isDefault = false;
+        };
+        struct Row {
+            // The columns' texts joined by tabs.
+            QString text;
+            // Whether the line can be checked, and is.
+            bool checkable = false;
+            bool checked = false;
+        };
+        QString title;
+        QStringList texts;
+        QList<Button> buttons;
+        QList<Row> rows;
+    };
+
+    // The dialogs shown now; nothing when the copy did not answer.
+    std::optional<QList<Dialog>> Dialogs(int timeoutMs = 10000)
+    {
+        const std::optional<QJsonObject> answer = Ask({{"do", "dialogs"}}, timeoutMs);
+        if (!answer)
+            return std::nullopt;
+        QList<Dialog> dialogs;
+        for (const QJsonValue &value : answer->value(u"dialogs").toArray()) {
+            const QJsonObject shown = value.toObject();
+            Dialog dialog{shown.value(u"title").toString(), {}, {}, {}};
+            for (const QJsonValue &text : shown.value(u"texts").toArray())
+                dialog.texts.append(text.toString());
+            for (const QJsonValue &button : shown.value(u"buttons").toArray())
+                dialog.buttons.append({button[u"text"].toString(), button[u"enabled"].toBool(),
+                                       button[u"default"].toBool()});
+            for (const QJsonValue &row : shown.value(u"rows").toArray())
+                dialog.rows.append({row[u"text"].toString(), row.toObject().contains(u"checked"),
+                                    row[u"checked"].toBool()});
+            dialogs.append(dialog);
+        }
+        return dialogs;
+    }
+
+    // The dialogs once at least one is shown, as WaitForBoxes waits.
+    QList<Dialog> WaitForDialogs(int timeoutMs)
+    {
+        return WaitForShown<Dialog>(timeoutMs, [this](int remainingMs) { return Dialogs(remainingMs); });
+    }
+
+    // Checks (or unchecks) the line of a shown dialog's list whose first column holds `text`, as the user
+    // does: the line is made the current one and Space pressed.
+    bool Check(const QString &text, int timeoutMs = 10000)
+    {
+        const std::optional<QJsonObject> answer = Ask({{"do", "check"}, {"row", text}}, timeoutMs);
+        return answer && answer->contains(u"checked");
+    }
+
+    // Clicks the button of a shown message box, or of a dialog, that reads `text`.
     bool Click(const QString &text, int timeoutMs = 10000)
     {
         const std::optional<QJsonObject> answer = Ask({{"do", "click"}, {"button", text}}, timeoutMs);
@@ -107,6 +159,20 @@ public:
     QString problem;
 
 private:
+    // What `look` finds shown once it finds anything, asking again until `timeoutMs` have passed; empty
+    // when nothing came or the copy stopped answering.
+    template <typename Shown, typename Look>
+    static QList<Shown> WaitForShown(int timeoutMs, const Look &look)
+    {
+        const QDeadlineTimer deadline(timeoutMs);
+        while (true) {
+            const std::optional<QList<Shown>> shown = look(int(qMax<qint64>(1, deadline.remainingTime())));
+            if (!shown || !shown->isEmpty() || deadline.hasExpired())
+                return shown.value_or(QList<Shown>());
+            QThread::msleep(50);
+        }
+    }
+
     std::optional<QString> Target(const std::optional<QJsonObject> &answer)
     {
         if (!answer || !answer->contains(u"target"))

@@ -1,10 +1,13 @@
 #include "app/core/mdlLoadLeftBackups.h"
 
 #include "app/core/mdlLoad.h"
+#include "app/dialogs/frmLeftBackups.h"
 #include "app/documents/mdlFileSave.h"
-#include "app/mainwindow/frmMain.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/files/LeftBackups.h"
+
+#include <QApplication>
+#include <QStringList>
 
 namespace mdlLoad {
 
@@ -13,43 +16,42 @@ namespace files = platform::files;
 
 namespace {
 
-// What the user is told of one backup: the file, or that it is unknown, where its old content is, and that
-// the file itself may be partial; for a known file, the question whether to put the old content back.
-QString LeftBackupMessage(const files::LeftBackup &left)
+// The pointer instead of the start's hourglass while the user answers.
+class AnsweringPointer {
+public:
+    AnsweringPointer() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
+    ~AnsweringPointer() { QApplication::restoreOverrideCursor(); }
+    AnsweringPointer(const AnsweringPointer &) = delete;
+    AnsweringPointer &operator=(const AnsweringPointer &) = delete;
+};
+
+QList<files::LeftBackup> AskWhichToPutBack(const QList<files::LeftBackup> &left)
 {
-    if (left.file.isEmpty())
-        return QStringLiteral("Запись файла, имя которого неизвестно, была прервана.\r\nСам файл может быть пуст или "
-                              "записан не полностью.\r\nЕго прежнее содержимое сохранено в файле\r\n") +
-               left.backup +
-               QStringLiteral("\r\n\r\nКопия останется на месте, и программа напомнит о ней при следующем "
-                              "запуске. Когда она станет не нужна, её можно удалить.");
-    return QStringLiteral("Запись файла\r\n") + left.file +
-           QStringLiteral("\r\nбыла прервана.\r\nСам файл может быть пуст или записан не полностью.\r\n"
-                          "Его прежнее содержимое сохранено в файле\r\n") +
-           left.backup +
-           QStringLiteral("\r\n\r\nВернуть файлу прежнее содержимое? Если нет, копия останется на месте, и "
-                          "программа напомнит о ней при следующем запуске.");
+    const AnsweringPointer pointer;
+    // Without an owner: the main window is not shown yet, and takes no input while it loads.
+    frmLeftBackups window(left, TmpFolder);
+    return window.ShowChoice();
 }
 
 } // namespace
 
 void ReportLeftBackups()
 {
-    const QString title = QStringLiteral("Прежнее содержимое файла");
-    for (const files::LeftBackup &left : files::FindLeftBackups(TmpFolder)) {
-        if (left.file.isEmpty()) {
-            dialogs::MsgBox(LeftBackupMessage(left), dialogs::vbInformation, title, forms::frmMain.get());
-            continue;
-        }
-        // Keeping is the default: a hasty key never writes over what the file may hold by now.
-        if (dialogs::MsgBox(LeftBackupMessage(left), dialogs::vbYesNo | dialogs::vbQuestion | dialogs::vbDefaultButton2,
-                            title, forms::frmMain.get()) != dialogs::vbYes)
-            continue;
-        if (const files::FileError error = files::PutBack(left, TmpFolder); error != files::FileError::None)
-            dialogs::MsgBox(mdlFile::WriteFailureText(QStringLiteral("Прежнее содержимое нельзя вернуть в файл ") +
-                                                          left.file + u',',
-                                                      mdlFile::SaveResult::Failure(error, left.backup), left.file),
-                            dialogs::vbCritical, QStringLiteral("Ошибка записи"), forms::frmMain.get());
+    files::RemoveUnfinishedBackups(TmpFolder);
+    const QList<files::LeftBackup> left = files::FindLeftBackups(TmpFolder);
+    if (left.isEmpty())
+        return;
+    QStringList failures;
+    for (const files::LeftBackup &chosen : AskWhichToPutBack(left))
+        if (const files::FileError error = files::PutBack(chosen, TmpFolder); error != files::FileError::None)
+            failures.append(mdlFile::WriteFailureText(QStringLiteral("Прежнее содержимое нельзя вернуть в файл ") +
+                                                          chosen.file + u',',
+                                                      mdlFile::SaveResult::Failure(error, chosen.backup),
+                                                      chosen.file));
+    if (!failures.isEmpty()) {
+        const AnsweringPointer pointer;
+        dialogs::MsgBox(failures.join(QStringLiteral("\r\n\r\n")), dialogs::vbCritical,
+                        QStringLiteral("Ошибка записи"));
     }
 }
 

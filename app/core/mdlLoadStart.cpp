@@ -5,6 +5,7 @@
 #include "app/core/mdlLoadButtons.h"
 #include "app/core/mdlLoadCodes.h"
 #include "app/core/mdlLoadHelps.h"
+#include "app/core/mdlLoadLeftBackups.h"
 #include "app/core/mdlLoadNewFiles.h"
 #include "app/core/mdlLoadServer.h"
 #include "app/core/mdlLoadTegs.h"
@@ -65,6 +66,9 @@ void InitPathsAndLoad()
 {
     InitPaths(platform::application::Path());
     QDir().mkpath(TmpFolder);
+    // Before anything is read: a setting file put back is the one that is read, and a document put back
+    // opens with its old content.
+    ReportLeftBackups();
     // The main window and every document window show the program's own icon.
     QApplication::setWindowIcon(platform::widgets::LoadIcon(SettingFolder + QStringLiteral("vellicor.gif")));
     mdlFile::ClearDocuments();

@@ -22,6 +22,7 @@
 
 #include <QMdiSubWindow>
 
+#include <algorithm>
 #include <functional>
 #include <future>
 #include <optional>
@@ -133,7 +134,9 @@ bool LoadDocumentText(const QString &path, int fileCode, int viewCode, platform:
     if (fileCode != viewCode) {
         return editor.ReadText(*utf8Bytes, [&](const Editor::SliceSink &sink) {
             platform::files::SaveStream preview(previewPath, mdlLoad::TmpFolder);
-            const bool previewOpen = preview.Open() == FileError::None;
+            // Recoded byte for byte, the copy is as long as the file.
+            const bool previewOpen =
+                preview.Open(std::max<qint64>(0, platform::files::StampOf(path).size)) == FileError::None;
             const FileError read = ReadViewText(path, fileCode, viewCode, stamp, [&](const QString &slice) {
                 const QByteArray bytes = text::StringToAnsi(slice);
                 sink(bytes);

@@ -62,7 +62,8 @@ SaveResult WriteDocumentText(int number, const QString &path, int code, bool che
                                    QStringLiteral("Записать файл?"), owner);
     };
     SaveStream stream(path, mdlLoad::TmpFolder);
-    if (const FileError error = stream.Open(); error != FileError::None)
+    // Recoded byte for byte: the file takes as many bytes as the text has characters.
+    if (const FileError error = stream.Open(editor.TextLength()); error != FileError::None)
         return SaveResult::Failure(error);
     // Written in place, the file's old bytes are given up as the writing starts: what would be lost is
     // counted, and asked about, before, once the file is known to take the new bytes. A new file beside it
@@ -70,13 +71,7 @@ SaveResult WriteDocumentText(int number, const QString &path, int code, bool che
     // a write that failed is not asked about.
     bool asked = false;
     if (stream.Way() == SaveWay::InPlace && recoder.CanLose()) {
-        qint64 size = 0;
-        editor.ReadAnsi([&](QByteArrayView slice) {
-            recoder.Count(slice);
-            size += slice.size();
-        });
-        if (const FileError error = stream.Reserve(size); error != FileError::None)
-            return SaveResult::Failure(error);
+        editor.ReadAnsi([&](QByteArrayView slice) { recoder.Count(slice); });
         if (recoder.Lost().count > 0 && !askToLose()) {
             stream.Cancel();
             return SaveResult::Refused();
@@ -106,7 +101,7 @@ SaveResult WriteDocumentFile(int number, QWidget *owner)
 FileError WriteWorkingCopy(const platform::editor::Editor &editor, const QString &path)
 {
     SaveStream stream(path, mdlLoad::TmpFolder);
-    if (const FileError error = stream.Open(); error != FileError::None)
+    if (const FileError error = stream.Open(editor.TextLength()); error != FileError::None)
         return error;
     editor.ReadAnsi([&](QByteArrayView slice) { stream.Write(slice); });
     return stream.Commit();
@@ -124,6 +119,11 @@ QString WriteFailureReason(FileError error, const QString &path)
     case FileError::NoSpaceForBackup:
         return QStringLiteral("так как в папке ") + mdlLoad::TmpFolder +
                QStringLiteral(" не хватает места для копии прежнего содержимого файла.");
+    case FileError::NoBackupFolder:
+        return QStringLiteral("так как папки ") + mdlLoad::TmpFolder +
+               QStringLiteral(" для копии прежнего содержимого файла нет и её нельзя создать.");
+    case FileError::InUse:
+        return QStringLiteral("так как в это же время его записывает другая программа.");
     case FileError::NameTooLong:
         return QStringLiteral("так как имя файла или путь к нему слишком длинные.");
     case FileError::TooManyLinks:

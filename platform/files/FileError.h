@@ -14,6 +14,8 @@ enum class FileError {
     NoPermission,     // the file, its folder or the file system refuses the access
     NoSpace,          // the disk, or the user's share of it, is full
     NoSpaceForBackup, // the folder that takes a save's backup of the old content is full
+    NoBackupFolder,   // that folder is gone and cannot be made again, or a file stands in its place
+    InUse,            // another save (another copy of the program) writes the file at this moment
     NameTooLong,      // a name on the path, or the whole path, is longer than the file system takes
     TooManyLinks,     // the path's symbolic links go round in a circle or run too deep
     TooLarge,         // the file would outgrow what the file system or this process may write, or is

@@ -6,11 +6,9 @@
 #include "platform/files/WholeFile.h"
 
 #include <QDir>
+#include <QSet>
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace platform::files {
@@ -18,29 +16,18 @@ namespace {
 
 constexpr qint64 PutBackSlice = 1 << 20;
 
-// Whether `path` is a regular file that no running save holds: the lock is free.
-bool IsLeftBehind(const QString &path)
-{
-    int fd;
-    do
-        fd = ::open(posix::NativePath(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return false;
-    struct stat info;
-    bool free = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (free) {
-        int locked;
-        do
-            locked = ::flock(fd, LOCK_SH | LOCK_NB);
-        while (locked != 0 && errno == EINTR);
-        free = locked == 0;
-    }
-    ::close(fd);
-    return free;
-}
-
 } // namespace
+
+int RemoveUnfinishedBackups(const QString &folder)
+{
+    const QDir dir(folder);
+    const BackupFolderLock lock(folder);
+    QSet<QString> backups;
+    for (const QString &name : dir.entryList({QStringLiteral("*.bak.path"), QStringLiteral("*.bak.part")},
+                                             QDir::Files | QDir::Hidden | QDir::System))
+        backups.insert(dir.absoluteFilePath(name.chopped(5)));
+    return int(std::ranges::count_if(backups, RemoveUnfinishedBackup));
+}
 
 QList<LeftBackup> FindLeftBackups(const QString &folder)
 {
@@ -50,8 +37,10 @@ QList<LeftBackup> FindLeftBackups(const QString &folder)
                                             QDir::Name);
     for (const QString &name : names) {
         const QString backup = dir.absoluteFilePath(name);
-        if (IsLeftBehind(backup))
-            left.append({backup, ReadBackupRecord(BackupRecordPath(backup))});
+        const QString record = BackupRecordPath(backup);
+        if (!posix::IsRegularEntry(backup) || IsHeld(record))
+            continue;
+        left.append({backup, posix::IsRegularEntry(record) ? ReadBackupRecord(record) : QString()});
     }
     return left;
 }
@@ -61,10 +50,8 @@ FileError PutBack(const LeftBackup &left, const QString &backupFolder)
     if (left.file.isEmpty())
         return FileError::Missing;
     SaveStream stream(left.file, backupFolder);
-    if (const FileError error = stream.Open(); error != FileError::None)
-        return error;
-    // In place, the room is made sure of before the first of the file's bytes is given up.
-    if (const FileError error = stream.Reserve(std::max<qint64>(0, StampOf(left.backup).size)); error != FileError::None)
+    if (const FileError error = stream.Open(std::max<qint64>(0, StampOf(left.backup).size));
+        error != FileError::None)
         return error;
     const FileError read = ReadSlices(left.backup, PutBackSlice, [&](QByteArrayView slice) { stream.Write(slice); });
     if (read != FileError::None) {

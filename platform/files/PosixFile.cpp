@@ -60,6 +60,18 @@ FileStamp StampOfStat(const struct stat &info)
     return {qint64(info.st_size), qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
 }
 
+bool IsRegularEntry(const QString &path)
+{
+    struct stat info;
+    return ::lstat(NativePath(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool Exists(const QString &path)
+{
+    struct stat info;
+    return ::lstat(NativePath(path).constData(), &info) == 0;
+}
+
 int OpenRegularForReading(const QString &path, FileError &error, struct stat *info)
 {
     struct stat local;
@@ -110,35 +122,46 @@ int WriteAll(int fd, const char *data, qint64 size)
     return 0;
 }
 
-int CopyRest(int in, int out)
+qint64 CopySlice(int in, int out, qint64 most, bool &kernelCopies)
 {
     // The kernel copies the bytes itself, without a trip through this process's memory (or shares them,
     // where the file system can); where it cannot, a plain read and write loop does it.
-    while (true) {
-        const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, std::size_t(1) << 30, 0);
-        if (copied == 0)
-            return 0;
-        if (copied < 0) {
-            if (errno == EINTR)
-                continue;
-            // A full disk or an input error is the copy's failure; the others say only that the kernel
-            // cannot copy between these two files.
-            if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG || errno == EIO)
-                return errno;
-            break;
-        }
+    while (kernelCopies) {
+        const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, std::size_t(most), 0);
+        if (copied >= 0)
+            return copied;
+        if (errno == EINTR)
+            continue;
+        // A full disk or an input error is the copy's failure; the others say only that the kernel
+        // cannot copy between these two files.
+        if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG || errno == EIO)
+            return -errno;
+        kernelCopies = false;
     }
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    while (true) {
-        const ssize_t read = ::read(in, buffer.data(), size_t(buffer.size()));
+    QByteArray buffer(qMin<qint64>(most, 1 << 20), Qt::Uninitialized);
+    qint64 total = 0;
+    while (total < most) {
+        const ssize_t read = ::read(in, buffer.data(), size_t(qMin<qint64>(buffer.size(), most - total)));
         if (read < 0 && errno == EINTR)
             continue;
         if (read < 0)
-            return errno;
+            return -errno;
         if (read == 0)
-            return 0;
+            break;
         if (const int error = WriteAll(out, buffer.constData(), read))
-            return error;
+            return -error;
+        total += read;
+    }
+    return total;
+}
+
+int CopyRest(int in, int out)
+{
+    bool kernelCopies = true;
+    while (true) {
+        const qint64 copied = CopySlice(in, out, qint64(1) << 30, kernelCopies);
+        if (copied <= 0)
+            return int(-copied);
     }
 }
 

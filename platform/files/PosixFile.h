@@ -14,12 +14,21 @@ namespace platform::files::posix {
 QByteArray NativePath(const QString &path);
 FileStamp StampOfStat(const struct stat &info);
 
+// Whether the entry at `path` is a regular file itself (a symbolic link is not followed).
+bool IsRegularEntry(const QString &path);
+// Whether anything is at `path`, a dangling symbolic link too.
+bool Exists(const QString &path);
+
 // Opens the regular file at `path` for reading; -1 with the reason in `error` otherwise. Anything but a
 // regular file counts as missing and is never opened: opening a FIFO would wait for a writer.
 int OpenRegularForReading(const QString &path, FileError &error, struct stat *info = nullptr);
 
 // Writes all `size` bytes; the error number of the failure, or 0.
 int WriteAll(int fd, const char *data, qint64 size);
+// Copies at most `most` bytes of what is left of `in` to `out`: the number copied, 0 at the end of `in`,
+// or minus the error number of a failure. `kernelCopies` starts true and turns false once the kernel
+// cannot copy between these two files itself; pass the same one for every slice of a copy.
+qint64 CopySlice(int in, int out, qint64 most, bool &kernelCopies);
 // Copies what is left of `in` to `out`; the error number of the failure, or 0.
 int CopyRest(int in, int out);
 // Closes `fd`; the error number of a failed close (a late write error), or 0.

@@ -3,6 +3,7 @@
 #include "platform/files/PosixFile.h"
 #include "platform/files/SaveBackups.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -66,34 +67,48 @@ QString FollowLinks(const QString &path, int &error)
     return target;
 }
 
-// The hidden file a replacing save writes beside the file: "." + the name (cut to fit) + "." + six letters
-// or digits + "~". The form is what tells a file left by a killed save of the file from any other file.
-constexpr qsizetype TempTailBytes = 9;
+// The hidden file a replacing save writes beside the file: "." + the name (cut to fit) + "." + 16 random
+// hex digits + 8 more that check them + "~". The check, made from the name and the random digits, is the
+// mark that tells a file that a killed save of the file left from any file of the user's, whatever its
+// name.
+constexpr qsizetype RandomDigits = 16;
+constexpr qsizetype CheckDigits = 8;
+constexpr qsizetype TempTailBytes = 2 + RandomDigits + CheckDigits + 1;
 
 QString TempStem(const QString &name)
 {
     return u'.' + CutName(name, MaxNameBytes - TempTailBytes) + u'.';
 }
 
-QString RandomSuffix()
+QByteArray TempCheck(QByteArrayView stemAndRandom)
 {
-    return QString::number(QRandomGenerator::global()->generate64() % 2176782336ULL, 36).rightJustified(6, u'0') +
-           u'~';
+    return QCryptographicHash::hash(stemAndRandom, QCryptographicHash::Sha256).first(CheckDigits / 2).toHex();
+}
+
+// A new name for the hidden file of a save whose temporary names start with `stem`.
+QString TempName(const QString &stem)
+{
+    const QByteArray start =
+        NativePath(stem) +
+        QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(RandomDigits, '0');
+    return QFile::decodeName(start + TempCheck(start) + '~');
 }
 
 // Whether `entry` is a hidden file of a save of the file whose temporary names start with `stem`.
 bool IsTempOf(QByteArrayView entry, QByteArrayView stem)
 {
-    if (entry.size() != stem.size() + 7 || !entry.startsWith(stem) || !entry.endsWith('~'))
+    if (entry.size() != stem.size() + RandomDigits + CheckDigits + 1 || !entry.startsWith(stem) ||
+        !entry.endsWith('~'))
         return false;
-    for (const char c : entry.sliced(stem.size(), 6))
-        if (!(c >= '0' && c <= '9') && !(c >= 'a' && c <= 'z'))
+    for (const char c : entry.sliced(stem.size(), RandomDigits + CheckDigits))
+        if (!(c >= '0' && c <= '9') && !(c >= 'a' && c <= 'f'))
             return false;
-    return true;
+    return TempCheck(entry.first(stem.size() + RandomDigits)) == entry.sliced(stem.size() + RandomDigits, CheckDigits);
 }
 
-// Removes the hidden files that earlier replacing saves of `target`, killed part way, left beside it.
-// The names are read as they are, without a look at each entry: a folder of many files costs little.
+// Removes the hidden files that earlier replacing saves of `target`, killed part way, left beside it, and
+// nothing else. The names are read as they are, without a look at each entry that does not bear the
+// mark: a folder of many files costs little.
 void RemoveLeftTemps(const QString &target)
 {
     const QString folder = FolderOf(target);
@@ -117,12 +132,13 @@ QString Absolute(const QString &path)
     return path.startsWith(u'/') ? path : QDir::currentPath() + u'/' + path;
 }
 
-// The backup folder's own reason for a failure in it: a full folder is not the file's disk.
+// The backup folder's own reason for a failure in it: a full folder is not the file's disk, and a folder
+// that is gone (and could not be made again) is not the file's.
 FileError BackupFolderError(int error)
 {
-    return error == ENOSPC || error == EDQUOT ? FileError::NoSpaceForBackup
-           : error == ENOENT                   ? FileError::NoFolder
-                                               : ErrorFromErrno(error);
+    return error == ENOSPC || error == EDQUOT    ? FileError::NoSpaceForBackup
+           : error == ENOENT || error == ENOTDIR ? FileError::NoBackupFolder
+                                                 : ErrorFromErrno(error);
 }
 
 // Gives the new file at `to` the extended attributes of `from` (access lists, labels); false when one of
@@ -178,11 +194,52 @@ int OpenNew(const QString &path, int access, mode_t mode)
 }
 
 constexpr int MaxBackups = 1000;
-// A backup being copied where the folder takes no file without a name; within the name limit, as a
-// backup's name leaves room for its record's ".path".
-const QString PartialSuffix = QStringLiteral(".part");
+// The old bytes are copied to the backup in slices of this size.
+constexpr qint64 BackupSlice = qint64(8) << 20;
+
+std::function<void(BackupStep)> &StepHook()
+{
+    static std::function<void(BackupStep)> hook;
+    return hook;
+}
+
+void Reach(BackupStep step)
+{
+    if (const std::function<void(BackupStep)> &hook = StepHook())
+        hook(step);
+}
+
+// The name under /proc by which an unnamed file is given its name.
+QByteArray ProcName(int fd)
+{
+    return "/proc/self/fd/" + QByteArray::number(fd);
+}
+
+// Whether the system names the open file `fd` under /proc: a system without /proc mounted cannot.
+bool NamedByProc(int fd)
+{
+    struct stat named, open;
+    return ::stat(ProcName(fd).constData(), &named) == 0 && ::fstat(fd, &open) == 0 && named.st_dev == open.st_dev &&
+           named.st_ino == open.st_ino;
+}
+
+// Takes the lock on a file written in place; false only when another save holds it. A file system that
+// takes no lock lets the save go on without it.
+bool LockFile(int fd)
+{
+    int locked;
+    do
+        locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EINTR);
+    return locked == 0 || errno != EWOULDBLOCK;
+}
 
 } // namespace
+
+void SetBackupStepHook(std::function<void(BackupStep)> hook)
+{
+    StepHook() = std::move(hook);
+}
 
 SaveStream::SaveStream(const QString &path, const QString &backupFolder)
     : path_(path), backupFolder_(backupFolder.isEmpty() ? QDir::tempPath() : backupFolder)
@@ -197,10 +254,13 @@ SaveStream::~SaveStream()
         Cancel();
 }
 
-FileError SaveStream::Open()
+FileError SaveStream::Open(qint64 size)
 {
     if (path_.isEmpty())
         return error_ = FileError::NoFolder;
+    // The backup folder is the program's own: one that has gone is made again. Whether it is there
+    // matters only to a save that needs it, which then names it.
+    backupFolderThere_ = ::mkdir(NativePath(backupFolder_).constData(), 0777) == 0 || errno == EEXIST;
     int linkError = 0;
     target_ = FollowLinks(path_, linkError);
     if (linkError != 0)
@@ -219,21 +279,24 @@ FileError SaveStream::Open()
         return error_ = ErrorFromErrno(errno);
     if (info.st_nlink == 1 && OpenForReplace(true, info) == FileError::None)
         return error_ = FileError::None;
-    return error_ = OpenInPlace();
+    return error_ = OpenInPlace(size);
 }
 
 FileError SaveStream::OpenForReplace(bool exists, const struct stat &info)
 {
-    const QString stem = FolderOf(target_) + u'/' + TempStem(NameOf(target_));
+    const QString folder = FolderOf(target_);
+    const QString stem = TempStem(NameOf(target_));
     // A new file is readable by nobody else until it has the old one's mode.
     const mode_t mode = exists ? 0600 : 0666;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString temp = stem + RandomSuffix();
+        const QString temp = folder + u'/' + TempName(stem);
         const int fd = OpenNew(temp, O_WRONLY, mode);
         if (fd < 0 && errno == EEXIST)
             continue;
         if (fd < 0)
-            return errno == ENOENT ? FileError::NoFolder : ErrorFromErrno(errno);
+            return errno != ENOENT ? ErrorFromErrno(errno)
+                   : folder == backupFolder_ ? FileError::NoBackupFolder
+                                              : FileError::NoFolder;
         if (exists && !GiveIdentity(fd, target_, info)) {
             ::close(fd);
             ::unlink(NativePath(temp).constData());
@@ -247,7 +310,7 @@ FileError SaveStream::OpenForReplace(bool exists, const struct stat &info)
     return FileError::Failed;
 }
 
-FileError SaveStream::OpenInPlace()
+FileError SaveStream::OpenInPlace(qint64 size)
 {
     // Read as well as written through the one descriptor: the backup is copied from the very file that
     // is then emptied, whatever is renamed meanwhile.
@@ -262,135 +325,168 @@ FileError SaveStream::OpenInPlace()
         ::close(fd);
         return FileError::NotRegular;
     }
+    // One save at a time writes the file, to the end of its run: two at once (two copies of the program)
+    // would leave the bytes of both. Taken before the backup, which would copy the other's half-written
+    // bytes.
+    if (!LockFile(fd)) {
+        ::close(fd);
+        return FileError::InUse;
+    }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     way_ = SaveWay::InPlace;
     fd_ = fd;
-    if (const FileError error = MakeBackup(); error != FileError::None) {
-        ::close(fd_);
-        fd_ = -1;
-        return error;
-    }
+    openedTimes_[0] = info.st_atim;
+    openedTimes_[1] = info.st_mtim;
+    FileError error = backupFolderThere_ ? Reserve(size) : FileError::NoBackupFolder;
+    if (error == FileError::None)
+        error = MakeBackup();
+    if (error != FileError::None)
+        Cancel();
+    return error;
+}
+
+FileError SaveStream::Reserve(qint64 size)
+{
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && rlim_t(size) > limit.rlim_cur)
+        return FileError::TooLarge;
+    // Blocks beyond the end are taken without changing the content or the size; a file system that
+    // cannot take them ahead is left to fail, if it must, while writing.
+    reserved_ = size > 0;
+    if (reserved_ && ::fallocate(fd_, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
+        return ErrorFromErrno(errno);
     return FileError::None;
 }
 
-bool SaveStream::WriteRecord(const QString &backup)
+bool SaveStream::MakeRecord(const QString &backup)
 {
     const QString record = BackupRecordPath(backup);
     const int fd = OpenNew(record, O_WRONLY, 0600);
     if (fd < 0)
         return false;
+    // Locked while the folder's lock is held, and until the save ends (with the process at the latest):
+    // no look for what killed saves left takes this record for one of theirs.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    recordFd_ = fd;
+    recordPath_ = record;
+    backupPath_ = backup;
+    return true;
+}
+
+int SaveStream::WriteRecord()
+{
     const QByteArray text = BackupRecordText(Absolute(target_));
-    const int failure = posix::WriteAll(fd, text.constData(), text.size());
-    if (failure == 0 && ::fdatasync(fd) == 0 && posix::Close(fd) == 0) {
-        recordPath_ = record;
-        return true;
-    }
-    if (failure != 0)
-        ::close(fd);
-    const int error = failure != 0 ? failure : errno;
-    ::unlink(NativePath(record).constData());
-    errno = error;
-    return false;
+    if (const int failure = posix::WriteAll(recordFd_, text.constData(), text.size()))
+        return failure;
+    return ::fdatasync(recordFd_) == 0 ? 0 : errno;
 }
 
 void SaveStream::RemoveBackup()
 {
-    // The backup before its record: a backup is never left without the record that names its file.
+    // The backup before its record: a backup is never left without the record that names its file. The
+    // record's lock goes last.
     if (!backupPath_.isEmpty())
         ::unlink(NativePath(backupPath_).constData());
     if (!recordPath_.isEmpty())
         ::unlink(NativePath(recordPath_).constData());
+    if (recordFd_ >= 0)
+        ::close(recordFd_);
+    recordFd_ = -1;
     backupPath_.clear();
     recordPath_.clear();
+}
+
+bool SaveStream::OpenBackupCopy(bool &unnamed)
+{
+    int fd = ::open(NativePath(backupFolder_).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0 && !NamedByProc(fd)) {
+        ::close(fd);
+        fd = -1;
+    }
+    unnamed = fd >= 0;
+    if (!unnamed)
+        fd = OpenNew(PartialBackupPath(backupPath_), O_RDWR, 0600);
+    backupFd_ = fd;
+    return fd >= 0;
+}
+
+int SaveStream::NameBackupCopy(bool unnamed)
+{
+    const QByteArray backup = NativePath(backupPath_);
+    if (unnamed)
+        return ::linkat(AT_FDCWD, ProcName(backupFd_).constData(), AT_FDCWD, backup.constData(), AT_SYMLINK_FOLLOW) == 0
+                   ? 0
+                   : errno;
+    return ::rename(NativePath(PartialBackupPath(backupPath_)).constData(), backup.constData()) == 0 ? 0 : errno;
 }
 
 FileError SaveStream::MakeBackup()
 {
     // The record first, on the disk before any of the old bytes is copied; then the copy, into a file
-    // without a name (or, where the folder has none such, under a name of its own) that takes the backup's
-    // name only when it is complete and on the disk, so that a save killed while copying leaves no partial
-    // backup that could pass for the old content.
-    int backup = ::open(NativePath(backupFolder_).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    const bool unnamed = backup >= 0;
-    QString partial;
-    int failure = 0;
-    for (int number = 1; number <= MaxBackups && backupPath_.isEmpty(); ++number) {
-        const QString name = files::BackupPath(backupFolder_, NameOf(target_), number);
-        struct stat taken;
-        if (::lstat(NativePath(name).constData(), &taken) == 0 ||
-            ::lstat(NativePath(BackupRecordPath(name)).constData(), &taken) == 0)
-            continue;
-        if (!WriteRecord(name)) {
-            if (errno == EEXIST)
+    // without a name (or, where there is none such, the partial copy) that takes the backup's name only
+    // when it is whole and on the disk. A save killed before that leaves no backup that could pass for the
+    // old content: only its record and partial copy, which the next start, or the next save of a file of
+    // this name, removes (RemoveUnfinishedBackup) and whose number it takes again.
+    int failure = EEXIST;
+    {
+        const BackupFolderLock lock(backupFolder_);
+        for (int number = 1; number <= MaxBackups && backupPath_.isEmpty(); ++number) {
+            const QString name = files::BackupPath(backupFolder_, NameOf(target_), number);
+            RemoveUnfinishedBackup(name);
+            if (posix::Exists(name) || posix::Exists(BackupRecordPath(name)) || posix::Exists(PartialBackupPath(name)))
                 continue;
-            failure = errno;
+            if (!MakeRecord(name) && errno != EEXIST) {
+                failure = errno;
+                break;
+            }
+        }
+    }
+    if (backupPath_.isEmpty())
+        return BackupFolderError(failure);
+    failure = WriteRecord();
+    if (failure == 0)
+        Reach(BackupStep::Recorded);
+    bool unnamed = false;
+    if (failure == 0 && !OpenBackupCopy(unnamed))
+        failure = errno;
+    if (failure == 0 && ::lseek(fd_, 0, SEEK_SET) != 0)
+        failure = errno;
+    bool kernelCopies = true;
+    while (failure == 0) {
+        const qint64 copied = posix::CopySlice(fd_, backupFd_, BackupSlice, kernelCopies);
+        if (copied <= 0) {
+            failure = int(-copied);
             break;
         }
-        if (!unnamed && (backup = OpenNew(name + PartialSuffix, O_RDWR, 0600)) < 0) {
-            failure = errno;
-            RemoveBackup();
-            if (failure == EEXIST)
-                continue;
-            break;
-        }
-        partial = unnamed ? QString() : name + PartialSuffix;
-        backupPath_ = name;
+        Reach(BackupStep::Copying);
     }
-    if (backupPath_.isEmpty()) {
-        if (backup >= 0)
-            ::close(backup);
-        return BackupFolderError(failure != 0 ? failure : EEXIST);
-    }
-    backupFd_ = backup;
-    // Held until the save ends, with the process at the latest: another copy's start, which reports the
-    // backups that killed saves left, passes this one by.
-    ::flock(backupFd_, LOCK_EX);
-    struct stat original, copy;
-    failure = ::lseek(fd_, 0, SEEK_SET) == 0 ? posix::CopyRest(fd_, backupFd_) : errno;
     if (failure == 0 && ::lseek(fd_, 0, SEEK_SET) != 0)
         failure = errno;
     if (failure == 0 && ::fdatasync(backupFd_) != 0)
         failure = errno;
     // The file is given up only for a backup that holds all of it.
+    struct stat original, copy;
     if (failure == 0 && (::fstat(fd_, &original) != 0 || ::fstat(backupFd_, &copy) != 0 ||
                          original.st_size != copy.st_size))
         failure = EIO;
-    if (failure == 0 && unnamed) {
-        const QByteArray handle = "/proc/self/fd/" + QByteArray::number(backupFd_);
-        if (::linkat(AT_FDCWD, handle.constData(), AT_FDCWD, NativePath(backupPath_).constData(),
-                     AT_SYMLINK_FOLLOW) != 0)
-            failure = errno;
+    if (failure == 0) {
+        Reach(BackupStep::Copied);
+        failure = NameBackupCopy(unnamed);
     }
-    if (failure == 0 && !unnamed &&
-        ::rename(NativePath(partial).constData(), NativePath(backupPath_).constData()) != 0)
-        failure = errno;
     if (failure != 0) {
-        ::close(backupFd_);
+        if (backupFd_ >= 0) {
+            ::close(backupFd_);
+            if (!unnamed)
+                ::unlink(NativePath(PartialBackupPath(backupPath_)).constData());
+        }
         backupFd_ = -1;
-        if (!unnamed)
-            ::unlink(NativePath(partial).constData());
-        // Not named: the name is another's, or nobody's.
+        // Not named: the name is nobody's. The record goes.
         backupPath_.clear();
         RemoveBackup();
         return BackupFolderError(failure);
     }
     posix::SyncFolder(backupFolder_);
     return FileError::None;
-}
-
-FileError SaveStream::Reserve(qint64 size)
-{
-    if (error_ != FileError::None || finished_ || fd_ < 0 || way_ != SaveWay::InPlace)
-        return error_;
-    struct rlimit limit;
-    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && rlim_t(size) > limit.rlim_cur)
-        return error_ = FileError::TooLarge;
-    // Blocks beyond the end are taken without changing the content or the size; a file system that
-    // cannot take them ahead is left to fail, if it must, while writing.
-    reserved_ = size > 0;
-    if (reserved_ && ::fallocate(fd_, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
-        error_ = ErrorFromErrno(errno);
-    return error_;
 }
 
 void SaveStream::Write(QByteArrayView bytes)
@@ -441,7 +537,8 @@ FileError SaveStream::Commit()
         tempPath_.clear();
         posix::SyncFolder(FolderOf(target_));
     } else {
-        // Removed while still locked: no start takes a complete save's backup for one left behind.
+        // Removed while its record is still locked: no start takes a complete save's backup for one left
+        // behind.
         RemoveBackup();
         ::close(backupFd_);
         backupFd_ = -1;
@@ -462,10 +559,13 @@ void SaveStream::Cancel()
             ::unlink(NativePath(tempPath_).constData());
         tempPath_.clear();
     } else if (!started_) {
-        // Cut to the size it has: the blocks taken ahead past its end go back to the disk.
+        // Cut to the size it has: the blocks taken ahead past its end go back to the disk. The content
+        // is as it was, and so are the times.
         struct stat info;
-        if (reserved_ && ::fstat(fd_, &info) == 0)
+        if (reserved_ && fd_ >= 0 && ::fstat(fd_, &info) == 0) {
             ::ftruncate(fd_, info.st_size);
+            ::futimens(fd_, openedTimes_);
+        }
         RemoveBackup();
     } else if (RestoreFromBackup()) {
         RemoveBackup();
@@ -476,6 +576,10 @@ void SaveStream::Cancel()
     if (backupFd_ >= 0)
         ::close(backupFd_);
     backupFd_ = -1;
+    // A backup that could not be put back stays, with its record, for the next start to report.
+    if (recordFd_ >= 0)
+        ::close(recordFd_);
+    recordFd_ = -1;
 }
 
 bool SaveStream::RestoreFromBackup()

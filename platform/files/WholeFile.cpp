@@ -131,7 +131,7 @@ FileError CopyWhole(const QString &from, const QString &to)
 FileError WriteWhole(const QString &path, QByteArrayView bytes, const QString &backupFolder)
 {
     SaveStream stream(path, backupFolder);
-    if (const FileError error = stream.Open(); error != FileError::None)
+    if (const FileError error = stream.Open(bytes.size()); error != FileError::None)
         return error;
     stream.Write(bytes);
     return stream.Commit();

@@ -593,6 +593,36 @@ TEST_F(DocumentSave, AFullTmpFolderIsNamedNotTheDisk)
     EXPECT_EQ(record(n).State, mdlFile::DocumentState::SavedChanged);
 }
 
+// An in-place save finds the program's tmp/ gone: it makes it again and saves; where a file stands in its
+// place, so that it cannot be made, the message names tmp/, not the document's folder.
+TEST_F(DocumentSave, AnInPlaceSaveMakesTmpAgainOrNamesItWhenItCannot)
+{
+    const int n = open("page.html", "<p>old</p>");
+    ASSERT_EQ(::link(QFile::encodeName(files.path("page.html")).constData(),
+                     QFile::encodeName(files.path("second name.html")).constData()),
+              0);
+    const QString tmp = mdlLoad::TmpFolder;
+    ASSERT_TRUE(QDir(tmp).removeRecursively());
+    type(n, QStringLiteral("new "));
+    key(n, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(prompts(), QStringList());
+    EXPECT_EQ(files.read("second name.html"), "new <p>old</p>");
+    EXPECT_TRUE(QFileInfo(tmp).isDir()) << "tmp/ is there again";
+
+    ASSERT_TRUE(QDir(tmp).removeRecursively());
+    QFile inItsPlace(QDir::cleanPath(tmp));
+    ASSERT_TRUE(inItsPlace.open(QIODevice::WriteOnly));
+    inItsPlace.close();
+    type(n, QStringLiteral("more "));
+    key(n, Qt::Key_S, Qt::ControlModifier);
+    QFile::remove(QDir::cleanPath(tmp));
+    QDir().mkpath(tmp);
+    EXPECT_EQ(prompts(), QStringList{QStringLiteral("Файл нельзя записать,\r\nтак как папки ") + tmp +
+                                     QStringLiteral(" для копии прежнего содержимого файла нет и её нельзя создать.")});
+    EXPECT_EQ(files.read("page.html"), "new <p>old</p>");
+    EXPECT_EQ(record(n).State, mdlFile::DocumentState::SavedChanged);
+}
+
 // ---- The document's own file by another name ---------------------------------------------------------------
 
 struct OwnFileCase {

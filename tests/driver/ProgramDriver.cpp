@@ -1,10 +1,13 @@
 // Inside a started copy of the program, does what a test asks for on a local socket as a user would:
 // keys and typing into the widget with the focus, a look at the message boxes on screen, a click on one
-// of their buttons, and what a screen reader says of the widget with the focus. Loaded by Qt as a generic plugin (QT_QPA_GENERIC_PLUGINS=vellicordriver:<socket>);
-// the program knows nothing of it. One request a line, one answer a line, both JSON objects.
+// of their buttons, and what a screen reader says of the widget with the focus. Loaded by Qt as a generic
+// plugin (QT_QPA_GENERIC_PLUGINS=vellicordriver:<socket>); the program knows nothing of it. One request a
+// line, one answer a line, both JSON objects.
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QDialog>
 #include <QGenericPlugin>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,8 +16,10 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMainWindow>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -46,6 +51,58 @@ QList<QMessageBox *> ShownBoxes()
         if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible())
             boxes.append(box);
     return boxes;
+}
+
+// The program's own dialogs on screen that wait for an answer (modal ones: a splash window waits for
+// none), message boxes left aside.
+QList<QDialog *> ShownDialogs()
+{
+    QList<QDialog *> dialogs;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *dialog = qobject_cast<QDialog *>(window);
+            dialog && dialog->isVisible() && dialog->isModal() && !qobject_cast<QMessageBox *>(dialog))
+            dialogs.append(dialog);
+    return dialogs;
+}
+
+// The list of a dialog: its first item view that is shown.
+QAbstractItemView *ListOf(QDialog *dialog)
+{
+    for (QAbstractItemView *view : dialog->findChildren<QAbstractItemView *>())
+        if (view->isVisible())
+            return view;
+    return nullptr;
+}
+
+// What a dialog shows: its title, the texts of its labels, its buttons and the lines of its list, each
+// line its columns' texts joined by tabs, with its check when it can be checked.
+QJsonObject DialogJson(QDialog *dialog)
+{
+    QStringList texts;
+    for (QLabel *label : dialog->findChildren<QLabel *>())
+        if (label->isVisible() && !label->text().isEmpty())
+            texts.append(label->text());
+    QJsonArray buttons;
+    for (QPushButton *button : dialog->findChildren<QPushButton *>())
+        if (button->isVisible())
+            buttons.append(QJsonObject{{"text", button->text()}, {"enabled", button->isEnabled()},
+                                       {"default", button->isDefault()}});
+    QJsonArray rows;
+    if (const QAbstractItemView *view = ListOf(dialog)) {
+        const QAbstractItemModel *model = view->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            QStringList columns;
+            for (int column = 0; column < model->columnCount(); ++column)
+                columns.append(model->index(row, column).data().toString());
+            const QModelIndex first = model->index(row, 0);
+            QJsonObject line{{"text", columns.join(u'\t')}};
+            if (model->flags(first) & Qt::ItemIsUserCheckable)
+                line.insert("checked", first.data(Qt::CheckStateRole).toInt() == Qt::Checked);
+            rows.append(line);
+        }
+    }
+    return {{"title", dialog->windowTitle()}, {"texts", QJsonArray::fromStringList(texts)}, {"buttons", buttons},
+            {"rows", rows}};
 }
 
 class Driver : public QObject {
@@ -119,19 +176,53 @@ private:
             }
             return {{"boxes", boxes}};
         }
+        if (what == u"dialogs") {
+            QJsonArray dialogs;
+            for (QDialog *dialog : ShownDialogs())
+                dialogs.append(DialogJson(dialog));
+            return {{"dialogs", dialogs}};
+        }
+        if (what == u"check") {
+            // As the user checks a line: a click on it makes it the current one, Space checks it.
+            const QString text = request.value(u"row").toString();
+            for (QDialog *dialog : ShownDialogs())
+                if (QAbstractItemView *view = ListOf(dialog))
+                    for (int row = 0; row < view->model()->rowCount(); ++row) {
+                        const QModelIndex index = view->model()->index(row, 0);
+                        if (!index.data().toString().contains(text))
+                            continue;
+                        QPointer<QAbstractItemView> list = view;
+                        action = [list, row] {
+                            if (!list)
+                                return;
+                            list->setFocus();
+                            list->setCurrentIndex(list->model()->index(row, 0));
+                            QTest::keyClick(list, Qt::Key_Space);
+                        };
+                        return {{"checked", text}};
+                    }
+            return {{"error", "no dialog lists a line with " + text}};
+        }
         if (what == u"click") {
             const QString text = request.value(u"button").toString();
+            // A message box's first: it stands over the dialog that it was shown from.
+            QList<QAbstractButton *> buttons;
             for (QMessageBox *box : ShownBoxes())
-                for (QAbstractButton *button : box->buttons())
-                    if (button->text() == text) {
-                        QPointer<QAbstractButton> pressed = button;
-                        action = [pressed] {
-                            if (pressed)
-                                pressed->click();
-                        };
-                        return {{"clicked", text}};
-                    }
-            return {{"error", "no message box shows the button " + text}};
+                buttons += box->buttons();
+            for (QDialog *dialog : ShownDialogs())
+                for (QPushButton *button : dialog->findChildren<QPushButton *>())
+                    if (button->isVisible() && button->isEnabled())
+                        buttons.append(button);
+            for (QAbstractButton *button : buttons)
+                if (button->text() == text) {
+                    QPointer<QAbstractButton> pressed = button;
+                    action = [pressed] {
+                        if (pressed)
+                            pressed->click();
+                    };
+                    return {{"clicked", text}};
+                }
+            return {{"error", "no message box or dialog shows the button " + text}};
         }
         return {{"error", "unknown request " + what}};
     }

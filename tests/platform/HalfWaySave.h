@@ -18,7 +18,7 @@ inline int KillSaveHalfWay(const QString &path, const QString &backups, const QB
         return -1;
     if (child == 0) {
         platform::files::SaveStream stream(path, backups);
-        if (stream.Open() != platform::files::FileError::None)
+        if (stream.Open(content.size()) != platform::files::FileError::None)
             _exit(1);
         stream.Write(QByteArrayView(content).first(content.size() / 2));
         ::raise(SIGKILL);

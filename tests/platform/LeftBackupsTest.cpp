@@ -4,6 +4,7 @@
 #include "tests/CaseNames.h"
 #include "tests/FileSizeLimit.h"
 #include "tests/TempFolder.h"
+#include "tests/SystemLacks.h"
 #include "tests/platform/SavedFiles.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 
 #include <csignal>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,6 +57,8 @@ void WriteRecord(const TempFolder &folder, const QString &record, const QByteArr
 const RecordCase RecordCases[] = {
     {"whole", [](const TempFolder &f, const QString &r) { WriteRecord(f, r, "/home/u/сайт/index.html\n"); },
      "/home/u/сайт/index.html"},
+    {"a name with a line end", [](const TempFolder &f, const QString &r) { WriteRecord(f, r, "/a\nb/c.html\n"); },
+     "/a\nb/c.html"},
     {"a name with blanks and a backslash",
      [](const TempFolder &f, const QString &r) { WriteRecord(f, r, "/a b/c\\d.html\n"); }, "/a b/c\\d.html"},
     {"a NUL in the path", [](const TempFolder &f, const QString &r) { WriteRecord(f, r, QByteArray("/a\0b\n", 5)); },
@@ -127,7 +131,7 @@ TEST(LeftBackups, LeaveOutTheBackupOfASaveThatStillRuns)
     ASSERT_GE(child, 0);
     if (child == 0) {
         SaveStream stream(path, tmp);
-        if (stream.Open() != FileError::None || stream.Way() != SaveWay::InPlace)
+        if (stream.Open(3) != FileError::None || stream.Way() != SaveWay::InPlace)
             _exit(1);
         stream.Write("new");
         ::raise(SIGSTOP);
@@ -145,6 +149,42 @@ TEST(LeftBackups, LeaveOutTheBackupOfASaveThatStillRuns)
     ASSERT_EQ(left.size(), 1);
     EXPECT_EQ(left[0].backup, tmp + "/page.html.bak");
     EXPECT_EQ(left[0].file, path);
+}
+
+// Where no file takes a lock (flock fails with ENOLCK), nothing counts as held: a left backup is reported,
+// what a killed save left unfinished is removed, and an in-place save still completes.
+TEST(LeftBackups, AreFoundWhereNoFileTakesALock)
+{
+    TempFolder folder;
+    const QString tmp = folder.path("tmp");
+    folder.write("tmp/index.html.bak", "old");
+    folder.write("tmp/index.html.bak.path", "/site/index.html\n");
+    folder.write("tmp/page.html.bak.path", "/site/page.html\n");
+    const QString path = folder.write("docs/page.html", "old content");
+    ASSERT_EQ(::link(Native(path).constData(), Native(folder.path("docs/second.html")).constData()), 0);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!systemlacks::RefuseSystemCall(SYS_flock, ENOLCK))
+            _exit(10);
+        if (RemoveUnfinishedBackups(tmp) != 1)
+            _exit(11);
+        const QList<LeftBackup> left = FindLeftBackups(tmp);
+        if (left.size() != 1 || left[0].file != "/site/index.html")
+            _exit(12);
+        SaveStream stream(path, tmp);
+        if (stream.Open(3) != FileError::None || stream.Way() != SaveWay::InPlace)
+            _exit(13);
+        stream.Write("new");
+        _exit(stream.Commit() == FileError::None ? 0 : 14);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no filter, 11: not removed, 12: not found, 13/14: not saved";
+    EXPECT_EQ(folder.read("docs/page.html"), "new");
+    EXPECT_EQ(Entries(tmp), (QStringList{"index.html.bak", "index.html.bak.path"}));
 }
 
 // ---- Putting the old content back -----------------------------------------------------------------------

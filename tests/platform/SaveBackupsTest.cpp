@@ -89,7 +89,10 @@ void PrintTo(const RecordCase &c, std::ostream *out)
 const RecordCase RecordCases[] = {
     {"a path and a line end", "/home/user/сайт/index.html\n", "/home/user/сайт/index.html"},
     {"no line end", "/home/user/index.html", ""},
-    {"two lines", "/home/a.html\n/home/b.html\n", ""},
+    {"a line end in the name", "/home/a.html\n/home/b.html\n", "/home/a.html\n/home/b.html"},
+    {"a name that ends with a line end", "/home/a.html\n\n", "/home/a.html\n"},
+    {"a tab and a carriage return in the name", "/home/\ta\r.html\n", "/home/\ta\r.html"},
+    {"a NUL in the path", QByteArray("/home/a\0b.html\n", 15), ""},
     {"a relative path", "index.html\n", ""},
     {"empty", "", ""},
     {"not UTF-8", "/home/\xff\xfe.html\n", ""},
@@ -98,7 +101,7 @@ const RecordCase RecordCases[] = {
 
 class BackupRecords : public testing::TestWithParam<RecordCase> {};
 
-TEST_P(BackupRecords, OnlyOneAbsolutePathEndingWithALineEndIsARecord)
+TEST_P(BackupRecords, AnAbsolutePathEndingWithALineEndIsARecordWhateverItsName)
 {
     const TempFolder folder;
     const QString record = folder.write(QStringLiteral("index.html.bak.path"), GetParam().bytes);
@@ -111,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Records, BackupRecords, testing::ValuesIn(RecordCases),
 TEST(BackupRecord, WhatIsWrittenReadsBackAndAnythingButAFileIsNone)
 {
     const TempFolder folder;
-    const QString file = QStringLiteral("/home/user/сайт с пробелами/") + QString(124, u'ж') + QStringLiteral(".htm");
+    const QString file = QStringLiteral("/home/user/сайт с пробелами/\nстрока\n") + QString(124, u'ж') + QStringLiteral(".htm");
     const QString record = BackupRecordPath(BackupPath(folder.path(), NameOf(file), 2));
     EXPECT_TRUE(record.endsWith(QStringLiteral(".2.bak.path")));
     folder.write(NameOf(record), BackupRecordText(file));

@@ -52,6 +52,10 @@ QString Named(FileError error)
         return "TooLarge";
     case FileError::NoSpaceForBackup:
         return "NoSpaceForBackup";
+    case FileError::NoBackupFolder:
+        return "NoBackupFolder";
+    case FileError::InUse:
+        return "InUse";
     case FileError::NameTooLong:
         return "NameTooLong";
     case FileError::TooManyLinks:
@@ -105,7 +109,7 @@ void Own(const QString &path, uid_t owner, gid_t group, mode_t mode)
 QString Save(const QString &path, const QString &backups, const QByteArray &bytes)
 {
     SaveStream stream(path, backups);
-    if (const FileError error = stream.Open(); error != FileError::None)
+    if (const FileError error = stream.Open(bytes.size()); error != FileError::None)
         return "open " + Named(error);
     for (qsizetype at = 0; at < bytes.size(); at += 7)
         stream.Write(QByteArrayView(bytes).sliced(at, qMin<qsizetype>(7, bytes.size() - at)));
@@ -373,6 +377,13 @@ protected:
     // A new content far larger than the room the test leaves.
     static QByteArray Large() { return QByteArray(256 * 1024, 'n'); }
 
+    // What a save that runs out of room says: in place, the open refuses it, as it takes the new size
+    // before any old byte is given up; a new file beside the old one fails as it is written.
+    static QString OutOfRoom(const QString &error)
+    {
+        return GetParam() == SaveWay::InPlace ? "open " + error : Named(GetParam()) + " " + error;
+    }
+
     void ExpectOldFile(const QString &path, const QString &identity, const QStringList &entries) const
     {
         EXPECT_EQ(Content(path), OldContent);
@@ -389,7 +400,7 @@ TEST_P(HalfWay, AFileThatMayGrowNoFurtherKeepsItsOldContent)
     const QStringList entries = Entries(docs);
     {
         const FileSizeLimit limit(64 * 1024);
-        EXPECT_EQ(Save(path, backups, Large()), Named(GetParam()) + " TooLarge");
+        EXPECT_EQ(Save(path, backups, Large()), OutOfRoom("TooLarge"));
     }
     ExpectOldFile(path, identity, entries);
 }
@@ -405,7 +416,7 @@ TEST_P(HalfWay, AFullDiskKeepsTheOldContent)
     const QString identity = Identity(path);
     const QStringList entries = Entries(folder);
 
-    EXPECT_EQ(Save(path, backups, Large()), Named(GetParam()) + " NoSpace");
+    EXPECT_EQ(Save(path, backups, Large()), OutOfRoom("NoSpace"));
     ExpectOldFile(path, identity, entries);
 }
 
@@ -420,7 +431,7 @@ TEST_P(HalfWay, AKilledSaveLeavesTheOldContentInTheFileOrInItsBackup)
     if (GetParam() == SaveWay::Replace) {
         EXPECT_EQ(Content(path), OldContent);
         EXPECT_EQ(Entries(backups), QStringList());
-        const QStringList left = Entries(docs).filter(QRegularExpression("^\\.page\\.html\\.[0-9a-z]{6}~$"));
+        const QStringList left = Entries(docs).filter(QRegularExpression("^\\.page\\.html\\.[0-9a-f]{24}~$"));
         EXPECT_EQ(left.size(), 1) << Entries(docs).join(' ').toStdString();
         // The next save of the file removes what the killed one left beside it, and only that.
         EXPECT_EQ(Save(path, backups, NewContent), "Replace");
@@ -475,7 +486,7 @@ TEST_P(LongName, SavesAndTheFilesOfTheSaveFitTheLimit)
     }
     {
         SaveStream stream(path, backups);
-        ASSERT_EQ(Named(stream.Open()), "None");
+        ASSERT_EQ(Named(stream.Open(NewContent.size())), "None");
         EXPECT_EQ(Named(stream.Way()), Named(c.way));
         for (const QString &entry : Entries(docs) + Entries(backups))
             EXPECT_LE(Native(entry).size(), 255) << entry.toStdString();
@@ -511,7 +522,7 @@ TEST_F(SaveStreamTest, TheBackupRecordNamesTheFileALinkLeadsToAndGoesWithTheBack
     ASSERT_EQ(::link(Native(target).constData(), Native(docs + "/second.html").constData()), 0);
     ASSERT_EQ(::symlink("сайт/index.html", Native(docs + "/link.html").constData()), 0);
     SaveStream stream(docs + "/link.html", backups);
-    ASSERT_EQ(Named(stream.Open()), "None");
+    ASSERT_EQ(Named(stream.Open(NewContent.size())), "None");
     ASSERT_EQ(Entries(backups), (QStringList{"index.html.bak", "index.html.bak.path"}));
     EXPECT_EQ(Content(backups + "/index.html.bak.path"), target.toUtf8() + "\n");
     EXPECT_EQ(Content(target), OldContent) << "nothing of the file changes before the first write";
@@ -528,8 +539,8 @@ TEST_F(SaveStreamTest, FilesOfOneNameInTwoFoldersGetTwoBackupsEachNamingItsFile)
         ASSERT_EQ(::link(Native(path).constData(), Native(path + ".link").constData()), 0);
     SaveStream first(one, backups);
     SaveStream second(two, backups);
-    ASSERT_EQ(Named(first.Open()), "None");
-    ASSERT_EQ(Named(second.Open()), "None");
+    ASSERT_EQ(Named(first.Open(3)), "None");
+    ASSERT_EQ(Named(second.Open(3)), "None");
     EXPECT_EQ(Entries(backups),
               (QStringList{"index.html.2.bak", "index.html.2.bak.path", "index.html.bak", "index.html.bak.path"}));
     EXPECT_EQ(ReadBackupRecord(backups + "/index.html.bak.path"), one);
@@ -538,19 +549,30 @@ TEST_F(SaveStreamTest, FilesOfOneNameInTwoFoldersGetTwoBackupsEachNamingItsFile)
     EXPECT_EQ(Content(backups + "/index.html.2.bak"), "two");
 }
 
-TEST_F(SaveStreamTest, OnlyTheHiddenFilesOfEarlierSavesOfTheFileAreRemoved)
+// The user's own files beside a page, whatever their names look like, stay with their content; what two
+// killed saves of the page left beside it goes with the next save.
+TEST_F(SaveStreamTest, ASaveRemovesWhatKilledSavesLeftAndNoFileOfTheUsers)
 {
-    const QString path = Write(docs + "/page.html", OldContent);
-    const QStringList others = {".other.html.k3j9x2~", ".page.html.backup", ".page.html.k3j9x2",
-                                ".page.html.k3J9x2~", "page.html.k3j9x2~"};
-    for (const QString &name : others + QStringList{".page.html.k3j9x2~", ".page.html.000000~"})
-        Write(docs + u'/' + name, "left");
+    const QString path = Write(docs + "/index.html", OldContent);
+    const QStringList users = {".index.html.backup~",  ".index.html.before~", ".index.html.k3j9x2~",
+                               ".index.html.0123456789abcdef01234567~", ".index.html.~", "index.html~",
+                               ".other.html.backup~",  ".index.html.bak"};
+    for (const QString &name : users)
+        Write(docs + u'/' + name, "the user's " + name.toUtf8());
+    for (int kill = 0; kill < 2; ++kill) {
+        const int status = KillSaveHalfWay(path, backups, NewContent);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    }
+    ASSERT_EQ(Entries(docs).size(), users.size() + 3) << "two killed saves left a file each";
+
     EXPECT_EQ(Save(path, backups, NewContent), "Replace");
-    QStringList expected = others + QStringList{"page.html"};
+    QStringList expected = users + QStringList{"index.html"};
     QStringList left = Entries(docs);
     expected.sort();
     left.sort();
     EXPECT_EQ(left, expected);
+    for (const QString &name : users)
+        EXPECT_EQ(Content(docs + u'/' + name), "the user's " + name.toUtf8()) << name.toStdString();
 }
 
 TEST_F(SaveStreamTest, AFullBackupFolderIsNamedAndTheFileIsUntouched)
@@ -561,21 +583,25 @@ TEST_F(SaveStreamTest, AFullBackupFolderIsNamedAndTheFileIsUntouched)
     const QString path = Write(docs + "/page.html", QByteArray(256 * 1024, 'o'));
     ASSERT_EQ(::link(Native(path).constData(), Native(docs + "/second.html").constData()), 0);
     const QString identity = Identity(path);
+    const FileStamp stamp = StampOf(path);
     EXPECT_EQ(Save(path, tmp.path("."), NewContent), "open NoSpaceForBackup");
     EXPECT_EQ(Content(path), QByteArray(256 * 1024, 'o'));
     EXPECT_EQ(Identity(path), identity);
+    EXPECT_EQ(StampOf(path), stamp) << "the room taken ahead does not pass for a change";
     EXPECT_EQ(Entries(tmp.path(".")), QStringList());
 }
 
-TEST_F(SaveStreamTest, AReservationBeyondTheFileSizeLimitRefusesBeforeTheFileIsTouched)
+// Every in-place save takes the new size as it opens: beyond the size this process may write, it is
+// refused before the file is touched or a backup made.
+TEST_F(SaveStreamTest, ASizeBeyondTheFileSizeLimitIsRefusedAtTheOpen)
 {
     const QString path = Write(docs + "/page.html", OldContent);
     ASSERT_EQ(::link(Native(path).constData(), Native(docs + "/second.html").constData()), 0);
     SaveStream stream(path, backups);
-    ASSERT_EQ(Named(stream.Open()), "None");
     {
         const FileSizeLimit limit(64 * 1024);
-        EXPECT_EQ(Named(stream.Reserve(128 * 1024)), "TooLarge");
+        EXPECT_EQ(Named(stream.Open(128 * 1024)), "TooLarge");
+        EXPECT_EQ(Entries(backups), QStringList());
     }
     stream.Write(NewContent);
     EXPECT_EQ(Named(stream.Commit()), "TooLarge");
@@ -587,13 +613,16 @@ TEST_F(SaveStreamTest, RoomTakenAheadForASaveThatIsDroppedGoesBackToTheDisk)
 {
     const QString path = Write(docs + "/page.html", OldContent);
     ASSERT_EQ(::link(Native(path).constData(), Native(docs + "/second.html").constData()), 0);
+    const FileStamp stamp = StampOf(path);
     SaveStream stream(path, backups);
-    ASSERT_EQ(Named(stream.Open()), "None");
-    ASSERT_EQ(Named(stream.Reserve(64 * 1024 * 1024)), "None");
-    stream.Cancel();
+    ASSERT_EQ(Named(stream.Open(64 * 1024 * 1024)), "None");
     struct stat info;
     ASSERT_EQ(::stat(Native(path).constData(), &info), 0);
+    EXPECT_GE(info.st_blocks * 512, 64 * 1024 * 1024) << "the room is taken as the stream opens";
+    stream.Cancel();
+    ASSERT_EQ(::stat(Native(path).constData(), &info), 0);
     EXPECT_LT(info.st_blocks * 512, 1024 * 1024) << "the file keeps no room beyond its end";
+    EXPECT_EQ(StampOf(path), stamp) << "nor a change of its time";
     EXPECT_EQ(Content(path), OldContent);
     EXPECT_EQ(Entries(backups), QStringList());
 }

@@ -74,7 +74,7 @@ TEST(WholeFile, SlicesReadTheWholeFileInOrderAndWriteItOnlyOnCommit)
     const QString copy = folder.write("copy.bin", "old");
     {
         SaveStream writer(copy);
-        ASSERT_EQ(writer.Open(), FileError::None);
+        ASSERT_EQ(writer.Open(bytes.size()), FileError::None);
         writer.Write(bytes.left(5000));
         writer.Write(bytes.mid(5000));
         EXPECT_EQ(folder.read("copy.bin"), "old") << "nothing shows before the commit";
@@ -83,7 +83,7 @@ TEST(WholeFile, SlicesReadTheWholeFileInOrderAndWriteItOnlyOnCommit)
     EXPECT_EQ(folder.read("copy.bin"), bytes);
     {
         SaveStream dropped(copy);
-        ASSERT_EQ(dropped.Open(), FileError::None);
+        ASSERT_EQ(dropped.Open(15), FileError::None);
         dropped.Write("never committed");
     }
     EXPECT_EQ(folder.read("copy.bin"), bytes) << "a writer dropped without a commit leaves the file";

@@ -434,18 +434,29 @@ int main(int argc, char **argv)
     pictureOfNextMessage(QStringLiteral("too-large-file-message.png"));
     mdlProgram::OpenCommandFiles({large});
 
-    // The report of the old content that a killed save of a page left in tmp/, as the next start shows it.
-    const QString backup = mdlLoad::TmpFolder + QStringLiteral("index.html.bak");
-    QFile::copy(page.fileName(), backup);
-    QFile record(backup + QStringLiteral(".path"));
-    record.open(QIODevice::WriteOnly);
-    record.write(page.fileName().toUtf8() + '\n');
-    record.close();
+    // The window of the old content that killed saves left in tmp/, as the next start shows it: the
+    // page's, another page's, one of a name with a line end, and one whose file is unknown, the first of
+    // them checked.
+    const auto layBackup = [&](const QString &name, const QString &file) {
+        const QString backup = mdlLoad::TmpFolder + name;
+        QFile::copy(page.fileName(), backup);
+        if (file.isEmpty())
+            return;
+        QFile record(backup + QStringLiteral(".path"));
+        record.open(QIODevice::WriteOnly);
+        record.write(file.toUtf8() + '\n');
+    };
+    layBackup(QStringLiteral("index.html.bak"), page.fileName());
+    layBackup(QStringLiteral("новости.html.bak"), scratch.filePath(QStringLiteral("сайт/новости.html")));
+    layBackup(QStringLiteral("первая\nвторая.html.bak"), scratch.filePath(QStringLiteral("первая\nвторая.html")));
+    layBackup(QStringLiteral("old.html.bak"), QString());
     QTimer::singleShot(500, [&] {
-        if (QWidget *box = QApplication::activeModalWidget()) {
-            Picture(box, out + QStringLiteral("/left-backup-message.png"));
-            for (QPushButton *button : box->findChildren<QPushButton *>())
-                if (button->text() == QStringLiteral("Нет"))
+        if (QWidget *window = QApplication::activeModalWidget()) {
+            if (auto *list = window->findChild<QTreeWidget *>())
+                list->topLevelItem(0)->setCheckState(0, Qt::Checked);
+            Picture(window, out + QStringLiteral("/left-backups-window.png"));
+            for (QPushButton *button : window->findChildren<QPushButton *>())
+                if (button->text() == QStringLiteral("Оставить все"))
                     button->click();
         }
     });
