@@ -58,7 +58,12 @@ protected:
         folder.startDriven(running, user, {page});
         const windows::Handle window = WaitForCopyTitle(running, "page.html - " + Title);
         EXPECT_NE(window, 0) << "the running copy came up with its page";
-        EXPECT_TRUE(user.Type(QStringLiteral("typed "))) << user.problem.toStdString();
+        // The page's editor takes the keys once its window is shown and given the focus.
+        const QDeadlineTimer focused(30000);
+        std::optional<ProgramDriver::Focus> focus;
+        while ((!(focus = user.FocusNow()) || focus->widget != u"QsciScintilla") && !focused.hasExpired())
+            QThread::msleep(50);
+        EXPECT_EQ(user.Type(QStringLiteral("typed ")).value_or(user.problem), QStringLiteral("QsciScintilla"));
         return window;
     }
 
