@@ -5,6 +5,7 @@
 
 int main(int argc, char *argv[])
 {
+    platform::application::IgnoreOutsideSignals();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Marrowin Vellicor"));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,29 +1,23 @@
 #pragma once
 
-#include <csignal>
 #include <sys/resource.h>
 
 // Lowers the largest file this process may write, for as long as it lives: a write past it fails with
-// EFBIG, as a write fails on a file system that fills up, instead of ending the process.
+// EFBIG and the process goes on, as in the program: the runner sets its process up at the start as the
+// program does.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes)
     {
         getrlimit(RLIMIT_FSIZE, &old_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit = old_;
         limit.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &limit);
     }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
     FileSizeLimit(const FileSizeLimit &) = delete;
     FileSizeLimit &operator=(const FileSizeLimit &) = delete;
 
 private:
     rlimit old_{};
-    void (*previousHandler_)(int) = nullptr;
 };

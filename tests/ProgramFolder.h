@@ -11,6 +11,8 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include <functional>
+
 // A complete program folder of its own in a temporary directory: the built executable, the page engine's
 // module and the shipped data, with a window table of its own so that copies started by different tests
 // never meet.
@@ -43,10 +45,17 @@ public:
     QProcessEnvironment environment() const { return CopyEnvironment(windowTable(), root.path(".components.json")); }
 
     // Starts a copy of the program with `arguments`; the caller waits for it.
-    void start(QProcess &process, const QStringList &arguments = {}) const
+    void start(QProcess &process, const QStringList &arguments = {}) const { start(process, arguments, environment()); }
+
+    // Starts a copy as above in `environment`. `setUp`, when given, runs in the child before it becomes
+    // the program, and makes only the calls that may be made between fork and exec.
+    void start(QProcess &process, const QStringList &arguments, const QProcessEnvironment &environment,
+               const std::function<void()> &setUp = {}) const
     {
-        process.setProcessEnvironment(environment());
+        process.setProcessEnvironment(environment);
         process.setWorkingDirectory(root.path());
+        if (setUp)
+            process.setChildProcessModifier(setUp);
         process.start(executable(), arguments);
         process.waitForStarted();
     }

@@ -7,6 +7,8 @@
 
 int main(int argc, char **argv)
 {
+    // The tests run the program's code in this process: its writes past a limit fail as the program's do.
+    platform::application::IgnoreOutsideSignals();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The page engine refuses its sandbox to a process run by root, as test machines often do.
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");

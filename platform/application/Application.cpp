@@ -11,6 +11,8 @@
 #include <optional>
 #include <utility>
 
+#include <csignal>
+
 namespace platform::application {
 namespace {
 QString pathOverride;
@@ -70,6 +72,18 @@ void UseRussian()
     }
     // Asked first, as the last one installed: what it answers stands before the catalogues.
     QCoreApplication::installTranslator(new MissingRussianTexts(QCoreApplication::instance()));
+}
+
+void IgnoreOutsideSignals()
+{
+    // Caught by a handler that does nothing rather than ignored: an ignored signal stays ignored in every
+    // program started from here (tag buttons, the browser), a caught one is back to its default there.
+    struct sigaction dropped {};
+    dropped.sa_handler = [](int) {};
+    dropped.sa_flags = SA_RESTART;
+    sigemptyset(&dropped.sa_mask);
+    for (const int signal : {SIGXFSZ, SIGPIPE, SIGHUP})
+        ::sigaction(signal, &dropped, nullptr);
 }
 
 QStringList Arguments()

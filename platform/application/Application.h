@@ -20,6 +20,13 @@ QString Title();
 // menus) take Qt's Russian catalogue, and the texts that it lacks come from the program. Called once,
 // after the application object is made and before the first window.
 void UseRussian();
+// Keeps the process running through the signals that the system sends it from outside the user's doing and
+// whose default ends it, with every window's unsaved work: a write past the file-size limit (SIGXFSZ), a
+// write into a pipe that nobody reads any more (SIGPIPE), the hang-up of the terminal it was started from
+// (SIGHUP). The write then fails with its reason like any failed write, and the hang-up passes unnoticed.
+// Called first in main, before any thread and any output, by the program and by every executable that
+// runs the program's code as the program does.
+void IgnoreOutsideSignals();
 // The arguments after the program's name, each one path as the shell split and unquoted them.
 QStringList Arguments();
 // Makes Arguments() answer `arguments` instead, for the rest of the run.
