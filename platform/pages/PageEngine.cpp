@@ -11,6 +11,8 @@
 #include <QSurfaceFormat>
 #include <QWidget>
 
+#include <unistd.h>
+
 // The context that every OpenGL context of the application shares its resources with. QtGui keeps it
 // for Qt WebEngine and the widgets that show the engine's pictures; it has no public setter.
 QT_BEGIN_NAMESPACE
@@ -79,6 +81,26 @@ QString ModuleFileRefusal(ModuleFile state, const QString &module)
     return QStringLiteral("Файл модуля просмотра %1 поврежден или скопирован не полностью.").arg(module);
 }
 
+// Why the engine may not be started in this process, as the user is told; empty when it may. Started by root
+// with its sandbox on, the engine ends the whole process. The sandbox is off only by the user's choice: the
+// variable QTWEBENGINE_DISABLE_SANDBOX set (to anything, as the engine reads it), or the engine's own switch
+// among its flags or the program's arguments, which the engine takes too.
+QString SandboxRefusal()
+{
+    if (::geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        return QString();
+    const QStringList switches =
+        QString::fromLocal8Bit(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")).split(u' ', Qt::SkipEmptyParts) +
+        QCoreApplication::arguments();
+    if (switches.contains(QStringLiteral("--no-sandbox")))
+        return QString();
+    return QStringLiteral("Программа запущена от имени администратора (root), а администратору модуль просмотра "
+                          "показывает страницы только без песочницы, ограждающей систему от их содержимого.\r\n"
+                          "Чтобы страницы показывались, запустите программу от имени обычного пользователя "
+                          "или, если вы согласны обойтись без песочницы, с переменной окружения "
+                          "QTWEBENGINE_DISABLE_SANDBOX=1.");
+}
+
 // The engine of the module that the checks let through, or why it could not be loaded.
 PageEngine *LoadEngine(const QString &module, QString &refusal)
 {
@@ -120,12 +142,16 @@ PagePane *CreateEnginePane(QWidget *parent)
     static PageEngine *engine = nullptr;
     if (!tried) {
         tried = true;
-        QString refusal;
-        engine = LoadEngine(QCoreApplication::applicationDirPath() + QStringLiteral("/PageEngine.so"), refusal);
+        const QString sandbox = SandboxRefusal();
+        QString refusal = sandbox;
+        if (sandbox.isEmpty())
+            engine = LoadEngine(QCoreApplication::applicationDirPath() + QStringLiteral("/PageEngine.so"), refusal);
+        // A module that cannot be read is an error; the sandbox rule is the engine's protection.
         if (!engine)
             dialogs::MsgBox(QStringLiteral("Просмотр страниц недоступен.\r\n") + refusal +
                                 QStringLiteral("\r\nПравка, запись и остальные команды работают как обычно."),
-                            dialogs::vbExclamation, QStringLiteral("Ошибка чтения"),
+                            dialogs::vbExclamation,
+                            sandbox.isEmpty() ? QStringLiteral("Ошибка чтения") : QStringLiteral("Предупреждение"),
                             parent ? parent->window() : nullptr);
     }
     if (engine)

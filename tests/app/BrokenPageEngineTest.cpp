@@ -7,24 +7,31 @@
 #include "tests/ProgramFolder.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace windows = platform::windows;
 
 namespace {
 
 // What an install can leave in the page engine's place: a broken copy, something else under its name, or
-// nothing.
+// nothing; or a sound engine that root starts without the sandbox switch.
 struct BrokenModule {
     const char *name;
     void (*lay)(const QString &module);
     // Words of the reason the user is given.
     const char *reason;
+    // The module's path is named as the reason's subject.
+    bool namesModule = true;
+    const char *title = "Ошибка чтения";
+    // Started by root without QTWEBENGINE_DISABLE_SANDBOX, as a container's root starts it.
+    bool rootWithSandbox = false;
 };
 
 void Remove(const QString &module)
@@ -64,6 +71,8 @@ void OtherVersion(const QString &module)
     QFile::copy(QStringLiteral(OTHER_VERSION_ENGINE), module);
 }
 
+void Keep(const QString &) {}
+
 const BrokenModule BrokenModules[] = {
     {"Missing", Remove, "не найден"},
     {"Fifo", Fifo, "не является файлом"},
@@ -71,6 +80,7 @@ const BrokenModule BrokenModules[] = {
     {"CutTo4KB", CutTo4KB, "поврежден"},
     {"OtherLibrary", OtherLibrary, "не является модулем просмотра"},
     {"OtherVersion", OtherVersion, "другой версии программы"},
+    {"RootWithoutSandboxSwitch", Keep, "QTWEBENGINE_DISABLE_SANDBOX=1", false, "Предупреждение", true},
 };
 
 void PrintTo(const BrokenModule &broken, std::ostream *out)
@@ -78,37 +88,58 @@ void PrintTo(const BrokenModule &broken, std::ostream *out)
     casenames::Print(out, broken.name);
 }
 
+// The user's edit reaches the page's file; the copy, closed, ends of itself with status 0.
+void ExpectSavedAndCleanEnd(const ProgramFolder &folder, QProcess &program, windows::Handle window)
+{
+    const QDeadlineTimer deadline(10000);
+    while (folder.root.read("site/page.html") != "<p>old</p>new" && !deadline.hasExpired())
+        QThread::msleep(20);
+    EXPECT_EQ(folder.root.read("site/page.html"), QByteArray("<p>old</p>new"));
+
+    ASSERT_TRUE(windows::SendMessage(window, mdlProgram::WM_CLOSE, 0, 0));
+    EXPECT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EndProcess(program);
+}
+
 class BrokenPageEngine : public testing::TestWithParam<BrokenModule> {};
 
-// The real program with the page engine's module broken in its folder: the first preview (F12) tells the
-// user once why pages cannot be shown, and the document is edited and saved as ever. The user's keys reach
-// the copy through the test driver inside it; a copy that stops answering fails the test.
+// The real program with the page engine's module broken in its folder, or with an engine that would end
+// the process: the first preview (F12) tells the user once why pages cannot be shown, and the document is
+// edited and saved as ever. The user's keys reach the copy through the test driver inside it; a copy that
+// stops answering fails the test.
 TEST_P(BrokenPageEngine, TheFirstPreviewSaysWhyOnceAndEditingAndSavingGoOn)
 {
     const BrokenModule &broken = GetParam();
+    if (broken.rootWithSandbox && ::geteuid() != 0)
+        GTEST_SKIP() << "the engine refuses only root; the test machines run as root";
     ProgramFolder folder;
     const QString module = folder.path("PageEngine.so");
     broken.lay(module);
     const QString page = folder.root.write("site/page.html", "<p>old</p>");
 
     QProcessEnvironment environment = folder.environment();
+    if (broken.rootWithSandbox)
+        environment.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
     ProgramDriver user(folder.path(".driver"));
     user.AddTo(environment);
     QProcess program;
-    program.setProcessEnvironment(environment);
-    program.setWorkingDirectory(folder.path());
-    program.start(folder.executable(), {page});
+    folder.start(program, {page}, environment);
     const ScopedEnvironment table = folder.useWindowTable();
     const windows::Handle window = WaitForCopyTitle(program, QStringLiteral("page.html - Marrowin Vellicor"));
     ASSERT_NE(window, 0) << "the program did not start";
 
+    QElapsedTimer clock;
+    clock.start();
     ASSERT_TRUE(user.Key("F12")) << user.problem.toStdString();
     const QList<ProgramDriver::Box> boxes = user.WaitForBoxes(30000);
     ASSERT_EQ(boxes.size(), 1) << "F12 brought no message: " << user.problem.toStdString();
-    EXPECT_EQ(boxes[0].title, QStringLiteral("Ошибка чтения"));
+    RecordProperty("msToMessage", int(clock.elapsed()));
+    EXPECT_EQ(boxes[0].title, QString::fromUtf8(broken.title));
     EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Просмотр страниц недоступен.")))
         << boxes[0].text.toStdString();
-    EXPECT_TRUE(boxes[0].text.contains(module)) << boxes[0].text.toStdString();
+    EXPECT_EQ(boxes[0].text.contains(module), broken.namesModule) << boxes[0].text.toStdString();
     EXPECT_TRUE(boxes[0].text.contains(QString::fromUtf8(broken.reason))) << boxes[0].text.toStdString();
     ASSERT_TRUE(user.Click(QStringLiteral("ОК"))) << user.problem.toStdString();
 
@@ -123,19 +154,42 @@ TEST_P(BrokenPageEngine, TheFirstPreviewSaysWhyOnceAndEditingAndSavingGoOn)
         ASSERT_TRUE(more) << user.problem.toStdString();
         EXPECT_TRUE(more->isEmpty()) << "told again: " << more->value(0).text.toStdString();
     }
-    const QDeadlineTimer deadline(10000);
-    while (folder.root.read("site/page.html") != "<p>old</p>new" && !deadline.hasExpired())
-        QThread::msleep(20);
-    EXPECT_EQ(folder.root.read("site/page.html"), QByteArray("<p>old</p>new"));
-
-    ASSERT_TRUE(windows::SendMessage(window, mdlProgram::WM_CLOSE, 0, 0));
-    EXPECT_TRUE(program.waitForFinished(30000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
-    EndProcess(program);
+    ExpectSavedAndCleanEnd(folder, program, window);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, BrokenPageEngine, testing::ValuesIn(BrokenModules),
                          casenames::Named(&BrokenModule::name));
+
+// Root who gives the engine its own switch (--no-sandbox among its flags) instead of the variable has chosen
+// as well: the engine starts without a word, and the program goes on.
+TEST(PageEngineUnderRoot, TheEnginesOwnSwitchIsTheUsersChoiceToo)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the engine refuses only root; the test machines run as root";
+    ProgramFolder folder;
+    const QString page = folder.root.write("site/page.html", "<p>old</p>");
+    QProcessEnvironment environment = folder.environment();
+    environment.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
+    environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
+                       environment.value(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS")) + QStringLiteral(" --no-sandbox"));
+    ProgramDriver user(folder.path(".driver"));
+    user.AddTo(environment);
+    QProcess program;
+    folder.start(program, {page}, environment);
+    const ScopedEnvironment table = folder.useWindowTable();
+    const windows::Handle window = WaitForCopyTitle(program, QStringLiteral("page.html - Marrowin Vellicor"));
+    ASSERT_NE(window, 0) << "the program did not start";
+
+    // The engine is started while the key is handled: a copy that it ended answers nothing more.
+    ASSERT_TRUE(user.Key("F12")) << user.problem.toStdString();
+    const std::optional<QList<ProgramDriver::Box>> boxes = user.Boxes(30000);
+    ASSERT_TRUE(boxes) << user.problem.toStdString();
+    EXPECT_TRUE(boxes->isEmpty()) << "told: " << boxes->value(0).text.toStdString();
+    ASSERT_TRUE(user.Key("F12")) << user.problem.toStdString();
+    ASSERT_TRUE(user.Key("Ctrl+End")) << user.problem.toStdString();
+    EXPECT_EQ(user.Type("new").value_or(user.problem), QStringLiteral("QsciScintilla"));
+    ASSERT_TRUE(user.Key("Ctrl+S")) << user.problem.toStdString();
+    ExpectSavedAndCleanEnd(folder, program, window);
+}
 
 } // namespace
