@@ -108,8 +108,10 @@ PageEngine *LoadEngine(const QString &module, QString &refusal)
     if (!refusal.isEmpty())
         return nullptr;
     ShareGraphicsContext();
-    // Kept for the program's life: the engine's panes are the module's code.
-    auto *loader = new QPluginLoader(module);
+    // Kept for the program's life, and known to it (a leak checker does not count it): the engine's panes
+    // are the module's code.
+    static QPluginLoader *loader = nullptr;
+    loader = new QPluginLoader(module);
     // Every symbol is bound now, so that a module built against other libraries fails here, not in a pane.
     loader->setLoadHints(QLibrary::ResolveAllSymbolsHint | QLibrary::PreventUnloadHint);
     auto *engine = qobject_cast<PageEngine *>(loader->instance());
