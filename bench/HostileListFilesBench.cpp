@@ -1,8 +1,10 @@
 // Starts the real program once for every list file and language file in every hostile form (empty, cut
-// off, binary, a 1 MB line, 100 000 lines, a folder, a FIFO, unreadable, numbers out of range), one start
-// at a time so that the times are the program's alone, and prints the table: the seconds from the start
-// to the main window naming the opened page, or why it never came or never closed. Then the slowest
-// starts with their peak memory. Goal: every start reaches its window and closes. Run by hand:
+// off, binary, a 1 MB line, 100 000 lines, 400 MB, a folder, a FIFO, unreadable, numbers out of range),
+// one start at a time so that the times are the program's alone, and prints the table: the seconds from
+// the start to the main window naming the opened page, or why it never came or never closed, each start's
+// peak memory as it goes, and then the slowest starts with their peak memory. Goal: every start reaches
+// its window and closes, and a 400 MB list file costs the start no more memory than one within its limit.
+// Run by hand:
 //   build/bench/HostileListFilesBench [file name part ...]
 // (as root, the unreadable forms run as the user "nobody"; a start that takes more than 120 s counts as
 // hung)
@@ -36,9 +38,10 @@ int main(int argc, char **argv)
     std::vector<hostile::StartResult> results;
     for (const hostile::Case &c : cases) {
         results.push_back(starts.Run({c}, 1).front());
-        std::fprintf(stderr, "%s, %s: %s\n", c.file->path, hostile::NameOf(c.kind),
-                     results.back().ok() ? qPrintable(QString::number(results.back().toWindow, 'f', 2) + " s")
-                                         : qPrintable(results.back().problem));
+        const hostile::StartResult &r = results.back();
+        const QString outcome =
+            r.ok() ? QStringLiteral("%1 s, %2 MiB").arg(r.toWindow, 0, 'f', 2).arg(r.peakMiB, 0, 'f', 1) : r.problem;
+        std::fprintf(stderr, "%s, %s: %s\n", c.file->path, hostile::NameOf(c.kind), qPrintable(outcome));
     }
 
     std::printf("seconds from the start to the main window, each file in each form (- no such form, "

@@ -1,9 +1,9 @@
 // Times the list loaders, and the file list of a type's filter, on lists shaped the way that once made
 // them take time growing with the square of their length: a tip of 100 000 lines, 50 000 tester groups
 // each named by people after them, 100 000 tag buttons each of its own id, and the file list of a type
-// with 200 000 extensions. Each is timed at a tenth of its size too, so that the growth shows: about 10
-// times for a loader that grows with the list, 100 times for one that grows with its square. Goal: every
-// loader grows with its list. Run by hand:
+// with 200 000 extensions, each list within the 4 MiB that a list file is read to. Each is timed at a
+// tenth of its size too, so that the growth shows: about 10 times for a loader that grows with the list,
+// 100 times for one that grows with its square. Goal: every loader grows with its list. Run by hand:
 //   build/bench/ListLoadersBench
 #include "app/core/mdlLoad.h"
 #include "app/core/mdlLoadAdvices.h"
@@ -66,7 +66,7 @@ int main(int argc, char **argv)
     const Loader loaders[] = {
         {"advice.ini, one tip of n lines",
          [](int n) {
-             return "Tip\r\n" + Repeated(n, [](int) { return QByteArray("\tA line of the tip, as long as a tip's line is.\r\n"); });
+             return "Tip\r\n" + Repeated(n, [](int) { return QByteArray("\tA tip's line, as long as most are.\r\n"); });
          },
          [](const QString &path) { mdlLoad::LoadAdviceIni(path); }, 100000},
         {"tester.ini, n/2 groups, n/2 people",

@@ -17,7 +17,7 @@
 // of a program folder that holds the shipped data and leaves the rest as shipped.
 namespace hostile {
 
-enum class Kind { Empty, CutOff, Binary, LongLine, ManyLines, Folder, Fifo, Unreadable, OutOfRange };
+enum class Kind { Empty, CutOff, Binary, LongLine, ManyLines, Huge, Folder, Fifo, Unreadable, OutOfRange };
 
 struct KindName {
     Kind kind;
@@ -26,8 +26,9 @@ struct KindName {
 
 inline constexpr KindName Kinds[] = {
     {Kind::Empty, "empty"},         {Kind::CutOff, "cut off"},       {Kind::Binary, "binary"},
-    {Kind::LongLine, "1 MB line"},  {Kind::ManyLines, "100 000 lines"}, {Kind::Folder, "folder"},
-    {Kind::Fifo, "FIFO"},           {Kind::Unreadable, "unreadable"}, {Kind::OutOfRange, "out of range"},
+    {Kind::LongLine, "1 MB line"},  {Kind::ManyLines, "100 000 lines"}, {Kind::Huge, "400 MB"},
+    {Kind::Folder, "folder"},       {Kind::Fifo, "FIFO"},             {Kind::Unreadable, "unreadable"},
+    {Kind::OutOfRange, "out of range"},
 };
 
 inline const char *NameOf(Kind kind)
@@ -244,6 +245,23 @@ inline QByteArray ManyLines(const QByteArray &text, bool idPerLine)
     return out;
 }
 
+// 400 MB: the file's own lines over and over for 8 MiB, far beyond what any list is read to, and then NULs
+// to the end, as a copy cut short leaves the room it took (a hole, which takes no room on the disk).
+constexpr qint64 HugeLines = 8 * 1024 * 1024;
+constexpr qint64 HugeSize = 400 * 1024 * 1024;
+
+inline QByteArray HugeStart(const QByteArray &text)
+{
+    QByteArray own = text.isEmpty() ? QByteArray("x\r\n") : text;
+    if (!own.endsWith('\n') && !own.endsWith('\r'))
+        own += "\r\n";
+    QByteArray out;
+    out.reserve(HugeLines + own.size());
+    while (out.size() < HugeLines)
+        out += own;
+    return out;
+}
+
 // Gives the file at `root`/`file.path` the form `kind`; an empty text when done, else why not.
 inline QString Prepare(const QString &root, const ListFile &file, Kind kind)
 {
@@ -268,6 +286,9 @@ inline QString Prepare(const QString &root, const ListFile &file, Kind kind)
         break;
     case Kind::ManyLines:
         bytes = ManyLines(own, file.idPerLine);
+        break;
+    case Kind::Huge:
+        bytes = HugeStart(own);
         break;
     case Kind::Unreadable:
         bytes = own;
@@ -297,6 +318,8 @@ inline QString Prepare(const QString &root, const ListFile &file, Kind kind)
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
         return QStringLiteral("the file cannot be written");
+    if (kind == Kind::Huge && !out.resize(HugeSize))
+        return QStringLiteral("the file cannot be made 400 MB");
     out.close();
     if (kind == Kind::Unreadable && ::chmod(QFile::encodeName(path).constData(), 0) != 0)
         return QStringLiteral("the file cannot be made unreadable");

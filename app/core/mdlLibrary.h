@@ -45,6 +45,12 @@ TextWritten FileWriteText(const QString &path, const QString &text, TextEncoding
 // Splits at CR LF, LF or a lone CR; a final line end does not start a further line.
 QStringList SplitLines(const QString &text);
 
+// The file's lines as SplitLines gives them, read up to `maxBytes`: of a larger file only the lines that
+// end within the limit, the rest left out. Nothing for a missing or unreadable file; no lines for an
+// empty one.
+std::optional<QStringList> FileReadLines(const QString &path, qint64 maxBytes,
+                                         TextEncoding encoding = TextEncoding::Ansi);
+
 // ---- Paths and names ---------------------------------------------------------------------------------
 
 // Separator kinds of ConvertPath. Kinds 1 to 3 are the classic ones; HostSeparatorKind makes sure of the

@@ -24,13 +24,21 @@ bool IsTextFile(const QString &path)
     return files::CanRead(path);
 }
 
+namespace {
+
+QString Decoded(const QByteArray &bytes, TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf8 ? QString::fromUtf8(bytes) : platform::text::AnsiToString(bytes);
+}
+
+} // namespace
+
 TextRead TryReadText(const QString &path, TextEncoding encoding)
 {
     const files::ReadResult read = files::ReadWhole(path);
     if (!read.ok())
         return {QString(), read.error};
-    return {encoding == TextEncoding::Utf8 ? QString::fromUtf8(read.bytes) : platform::text::AnsiToString(read.bytes),
-            files::FileError::None};
+    return {Decoded(read.bytes, encoding), files::FileError::None};
 }
 
 QString FileReadText(const QString &path, TextEncoding encoding)
@@ -62,6 +70,14 @@ QStringList SplitLines(const QString &text)
     if (start < n)
         lines.append(text.mid(start));
     return lines;
+}
+
+std::optional<QStringList> FileReadLines(const QString &path, qint64 maxBytes, TextEncoding encoding)
+{
+    const files::ReadResult read = files::ReadLeadingLines(path, maxBytes);
+    if (!read.ok())
+        return std::nullopt;
+    return SplitLines(Decoded(read.bytes, encoding));
 }
 
 } // namespace mdlLibrary

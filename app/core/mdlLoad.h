@@ -101,6 +101,12 @@ inline bool Updated, Viewform;
 
 // ---- Reading, repair, writing ----------------------------------------------------------------------
 
+// The most bytes of setting.ini and of user.ini that are read (1 MiB): of a larger file only the lines
+// that end within them. The program writes at most 100 recent files and two folders, each path up to
+// 4 KiB, and some 70 short keys to setting.ini, about 420 KB at the very most, and three short keys to
+// user.ini; within the limit tens of thousands of keys of other programs are passed over as ever.
+constexpr qint64 MaxSettingsFileBytes = 1024 * 1024;
+
 void LoadSettings(const QString &path);
 void ValidateSettings();
 void LoadUserIni(const QString &path);

@@ -72,9 +72,7 @@ int DecimalNumber(const QString &text)
 
 std::optional<QStringList> ReadListLines(const QString &path)
 {
-    if (!mdlLibrary::IsTextFile(path))
-        return std::nullopt;
-    return mdlLibrary::SplitLines(mdlLibrary::FileReadText(path));
+    return mdlLibrary::FileReadLines(path, MaxListFileBytes);
 }
 
 std::optional<QStringList> SplitListFields(const QString &line, int separators)

@@ -10,8 +10,17 @@
 // form is skipped, and nothing in a list file ever stops the program or shows a message.
 namespace mdlLoad {
 
-// The file's lines, read as single-byte text in the system code page; nothing when the file is missing
-// or unreadable (an existing empty file gives no lines).
+// The most bytes of a list file that are read (4 MiB): of a larger file only the lines that end within
+// them, and the rest is left out as the line caps leave it. A runaway file of hundreds of megabytes, read
+// whole, held the start for seconds and gigabytes. The caps stay within the limit: panel.ini's 250 groups
+// of 1000 ids of up to 15 characters, help.ini's and language.ini's 1000 lines each as long as the
+// longest path (4 KiB), code.ini's 1000 code pages and, for each of a single-byte code page's 256
+// characters, a row of three bytes per code page. The lists without caps hold 10 KB as shipped: the
+// limit holds 400 times that.
+constexpr qint64 MaxListFileBytes = 4 * 1024 * 1024;
+
+// The file's lines up to the limit above, read as single-byte text in the system code page; nothing when
+// the file is missing or unreadable (an existing empty file gives no lines).
 std::optional<QStringList> ReadListLines(const QString &path);
 
 // The line cut at its first `separators` "|" searched from the left: separators + 1 fields as they stand,

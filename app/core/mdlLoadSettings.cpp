@@ -260,12 +260,12 @@ void LoadSettings(const QString &path)
 {
     SetDefaults();
     Magazine.clear();
-    if (!mdlLibrary::IsTextFile(path))
+    const std::optional<QStringList> lines = mdlLibrary::FileReadLines(path, MaxSettingsFileBytes, TextEncoding::Utf8);
+    if (!lines)
         return;
 
     QString section;
-    const QStringList lines = mdlLibrary::SplitLines(mdlLibrary::FileReadText(path, TextEncoding::Utf8));
-    for (const QString &line : lines) {
+    for (const QString &line : *lines) {
         const QString trimmed = mdlLibrary::TrimSpaces(line);
         if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
             section = trimmed.mid(1, trimmed.size() - 2);
@@ -356,9 +356,8 @@ void LoadUserIni(const QString &path)
     StartCount = 0;
     Updated = false;
     Viewform = true;
-    if (mdlLibrary::IsTextFile(path)) {
-        const QStringList lines = mdlLibrary::SplitLines(mdlLibrary::FileReadText(path, TextEncoding::Utf8));
-        for (const QString &line : lines) {
+    if (const std::optional<QStringList> lines = mdlLibrary::FileReadLines(path, MaxSettingsFileBytes, TextEncoding::Utf8)) {
+        for (const QString &line : *lines) {
             const auto keyLine = SplitKeyLine(line);
             if (!keyLine)
                 continue;

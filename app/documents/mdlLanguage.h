@@ -138,6 +138,12 @@ inline int LangCount = 0;
 // before it, so that a file of 100 000 lines held the start for seconds and half a gigabyte.
 constexpr int MaxLanguages = 1000;
 
+// The most bytes of a language's definition file (and of default.ini) that are read (1 MiB): of a larger
+// file only the lines that end within them. Its keys are a fixed few dozen, and the longest values, the
+// word lists, take a few KB as shipped: 1 MiB holds a list of 100 000 words. Every language of
+// language.ini reads its file, and default.ini, again.
+constexpr qint64 MaxLanguageFileBytes = 1024 * 1024;
+
 // Empties the tables, puts the built-in defaults into element 0 and loads the languages that `listFile`
 // (language.ini) names from `folder` (ending in "/"). default.ini lies under every language when the
 // setting UseDefaultLng is on.

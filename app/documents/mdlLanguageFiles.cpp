@@ -2,6 +2,7 @@
 
 #include "app/core/mdlLibrary.h"
 #include "app/core/mdlLoad.h"
+#include "app/core/mdlLoadLists.h"
 
 #include <QRegularExpression>
 
@@ -285,10 +286,11 @@ void SetDefaultLanguage(int index)
 
 void ReadLanguageFile(const QString &path, int index)
 {
-    if (!IsTextFile(path))
+    const std::optional<QStringList> lines = FileReadLines(path, MaxLanguageFileBytes);
+    if (!lines)
         return;
     QString section;
-    for (const QString &line : SplitLines(FileReadText(path))) {
+    for (const QString &line : *lines) {
         if (TrimSpaceTab(line).startsWith(u';'))
             continue;
         if (const std::optional<QString> name = SectionName(line)) {
@@ -306,11 +308,11 @@ void ReadLanguageFile(const QString &path, int index)
 
 void LoadLanguageList(const QString &listFile)
 {
-    if (!IsTextFile(listFile))
+    const std::optional<QStringList> lines = mdlLoad::ReadListLines(listFile);
+    if (!lines)
         return;
     LangCount = 0;
-    const QStringList lines = SplitLines(FileReadText(listFile));
-    for (const QString &line : lines.first(std::min<qsizetype>(lines.size(), MaxLanguages))) {
+    for (const QString &line : lines->first(std::min<qsizetype>(lines->size(), MaxLanguages))) {
         LanguageHeader header;
         const qsizetype bar = line.indexOf(u'|');
         if (bar < 0) {

@@ -3,6 +3,7 @@
 #include "platform/files/PosixFile.h"
 #include "platform/files/SaveStream.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,45 +33,75 @@ bool CanRead(const QString &path)
     return true;
 }
 
-ReadResult ReadWhole(const QString &path, qint64 maxSize)
+namespace {
+
+// Closes the file descriptor however the block that holds it ends.
+struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+};
+
+// Reads the regular file at `path` to its end, or until `maxSize` + 1 bytes are in, so that the caller can
+// tell a file larger than the limit. One that is larger already when it is opened is refused unread
+// (TooLarge) unless `readLarger`. A file that grows meanwhile is read on, up to the limit.
+ReadResult ReadOneOver(const QString &path, qint64 maxSize, bool readLarger)
 {
     ReadResult result;
     struct stat info;
     const int fd = posix::OpenRegularForReading(path, result.error, &info);
     if (fd < 0)
         return result;
-    if (info.st_size > maxSize) {
-        ::close(fd);
+    const Closer closer{fd};
+    if (info.st_size > maxSize && !readLarger) {
         result.error = FileError::TooLarge;
         return result;
     }
-    // The size is where the reading starts; a file that grows meanwhile is read to its end all the same,
-    // up to the limit.
-    QByteArray bytes(qsizetype(info.st_size) + 1, Qt::Uninitialized);
+    const qint64 most = maxSize < std::numeric_limits<qint64>::max() ? maxSize + 1 : maxSize;
+    QByteArray &bytes = result.bytes;
+    // Sized for the file as it was opened, so that one that keeps its size is read into one buffer.
+    bytes.resize(qsizetype(std::min<qint64>(info.st_size + 1, most)));
     qsizetype filled = 0;
-    while (true) {
-        if (filled > maxSize) {
-            ::close(fd);
-            result.error = FileError::TooLarge;
-            return result;
-        }
+    while (filled < most) {
         if (filled == bytes.size())
-            bytes.resize(bytes.size() * 2);
+            bytes.resize(qsizetype(std::min<qint64>(qint64(bytes.size()) * 2, most)));
         const ssize_t n = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
+            bytes.clear();
             result.error = ErrorFromErrno(errno);
-            ::close(fd);
             return result;
         }
         if (n == 0)
             break;
         filled += n;
     }
-    ::close(fd);
     bytes.truncate(filled);
-    result.bytes = std::move(bytes);
+    return result;
+}
+
+} // namespace
+
+ReadResult ReadWhole(const QString &path, qint64 maxSize)
+{
+    ReadResult result = ReadOneOver(path, maxSize, false);
+    if (result.bytes.size() > maxSize) {
+        result.bytes.clear();
+        result.error = FileError::TooLarge;
+    }
+    return result;
+}
+
+ReadResult ReadLeadingLines(const QString &path, qint64 maxSize)
+{
+    ReadResult result = ReadOneOver(path, maxSize, true);
+    QByteArray &bytes = result.bytes;
+    if (bytes.size() > maxSize) {
+        qsizetype end = qsizetype(maxSize);
+        while (end > 0 && bytes[end - 1] != '\n' && bytes[end - 1] != '\r')
+            --end;
+        bytes.truncate(end);
+    }
     return result;
 }
 
@@ -83,10 +114,7 @@ FileError ReadSlices(const QString &path, qint64 sliceSize, const std::function<
     if (fd < 0)
         return error;
     // Closed however the read ends: `take` may throw.
-    const struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
+    const Closer closer{fd};
     if (stamp)
         *stamp = posix::StampOfStat(info);
     QByteArray buffer(sliceSize, Qt::Uninitialized);

@@ -30,6 +30,12 @@ bool CanRead(const QString &path);
 // is never given a huge one whole.
 ReadResult ReadWhole(const QString &path, qint64 maxSize = std::numeric_limits<qint64>::max());
 
+// The file's lines that fit in `maxSize` bytes: the whole file when it is no larger, else its bytes up to
+// the last line end (LF or CR) within the limit, and the rest is left out; so that no line is read in part
+// and no character of a multi-byte text is split. A larger file whose first line does not end within the
+// limit gives no bytes. At most `maxSize` + 1 bytes are ever read.
+ReadResult ReadLeadingLines(const QString &path, qint64 maxSize);
+
 // Reads the whole file a slice of at most `sliceSize` bytes at a time, handing each to `take` in turn, so
 // that a large file is never held whole. The slice is valid only during the call: one buffer serves every
 // slice. `stamp`, when given, receives the stamp of the file as it was opened for this read. May run on any

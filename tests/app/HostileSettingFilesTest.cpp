@@ -90,6 +90,15 @@ QByteArray EveryValue(const QString &text, const QString &value)
     return lines.join(QStringLiteral("\r\n")).toUtf8();
 }
 
+// A file of 400 MB: `start`, NULs (a hole, which takes no room on the disk), and `end` as its last lines.
+void WriteHuge(const TempFolder &folder, const char *name, const QByteArray &start, const QByteArray &end)
+{
+    QFile file(folder.write(name, start));
+    ASSERT_TRUE(file.resize(400 * 1024 * 1024 - end.size()));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    ASSERT_EQ(file.write(end), end.size());
+}
+
 QString WithValue(QString text, const QString &key, const QString &value)
 {
     text.replace(QRegularExpression(QStringLiteral("(^|\\n)") + key + QStringLiteral("=[^\\r]*")),
@@ -209,6 +218,21 @@ TEST_F(HostileSettingFiles, TheStartAndTheExitSurviveWhateverTheFilesHold)
          [&](TempFolder &f) {
              EXPECT_EQ(QString::fromUtf8(f.read("setting.ini")), WithValue(written, "max_magazine", "15"))
                  << "the files are rebuilt whole, of the known keys";
+         }},
+        {"400 MB, with keys at its start and at its end",
+         [](TempFolder &f) {
+             WriteHuge(f, "setting.ini", "[setting_common]\r\nmax_magazine=20\r\n",
+                       "\r\n[setting_edit]\r\nsave_code=3\r\n");
+             WriteHuge(f, "user.ini", "start_count=41\r\n", "\r\nstart_count=7\r\n");
+         },
+         [&] {
+             // Only the start of each is read: the keys at the end are left out.
+             EXPECT_EQ(mdlLoad::SettingIniText(), WithValue(started, "max_magazine", "20"));
+             EXPECT_EQ(mdlLoad::StartCount, 42);
+         },
+         [&](TempFolder &f) {
+             EXPECT_EQ(QString::fromUtf8(f.read("setting.ini")), WithValue(written, "max_magazine", "20"));
+             EXPECT_EQ(f.read("user.ini"), "start_count=42\r\nupdated=False\r\nviewform=True");
          }},
         {"empty",
          [](TempFolder &f) {
