@@ -7,10 +7,12 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QSet>
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
 #include <vector>
 
@@ -75,6 +77,8 @@ TEST_P(ConcurrentStarts, EveryFileOpensInTheOneCopyThatRuns)
         ASSERT_NE(WaitForCopyWindow(running), 0);
     }
 
+    QElapsedTimer clock;
+    clock.start();
     for (const QString &file : files) {
         QProcess &copy = newCopy();
         copy.setProcessEnvironment(folder.environment());
@@ -85,8 +89,10 @@ TEST_P(ConcurrentStarts, EveryFileOpensInTheOneCopyThatRuns)
     const QDeadlineTimer deadline(120000);
     while (runningCopies().size() > 1 && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const double seconds = clock.elapsed() / 1000.0;
     const std::vector<QProcess *> left = runningCopies();
     ASSERT_EQ(left.size(), 1u);
+    EXPECT_LT(seconds * 1000, mdlProgram::HandOverPatienceMs) << "no start waits past its patience, its turn included";
     if (GetParam().running) {
         EXPECT_EQ(left.front(), copies.front().get()) << "the copy that ran before keeps running";
     }
@@ -103,6 +109,8 @@ TEST_P(ConcurrentStarts, EveryFileOpensInTheOneCopyThatRuns)
     ASSERT_TRUE(left.front()->waitForFinished(60000));
     const QSet<QString> opened = RecentFiles();
     EXPECT_EQ(opened, files) << opened.size() << " of " << Copies << " files opened";
+    std::cout << GetParam().name << ": " << Copies << " simultaneous starts ended within " << seconds << " s; "
+              << opened.size() << " files opened in the one copy left\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(, ConcurrentStarts,
