@@ -1,18 +1,14 @@
 #pragma once
 
 #include "platform/windows/WindowTable.h"
+#include "tests/ProcessStatus.h"
 
 #include <QByteArray>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <QThread>
-
-#include <deque>
-#include <utility>
 
 // Watching and driving programs from outside, as a user does, for the benchmarks that start the real
 // program and geany as processes on a display.
@@ -35,39 +31,6 @@ inline QByteArray Xdotool(const QStringList &arguments)
 inline QByteArray XdotoolWindow(const QStringList &criteria)
 {
     return Xdotool(QStringList{QStringLiteral("search")} + criteria).split('\n').value(0);
-}
-
-// The processor time of every thread of the process so far, to the nanosecond.
-inline double ProcessorSeconds(qint64 processId)
-{
-    double seconds = 0;
-    const QDir tasks(QStringLiteral("/proc/%1/task").arg(processId));
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile schedstat(tasks.filePath(task) + QStringLiteral("/schedstat"));
-        if (schedstat.open(QIODevice::ReadOnly))
-            seconds += schedstat.readAll().split(' ').value(0).toDouble() / 1e9;
-    }
-    return seconds;
-}
-
-// Waits until the process has spent next to no processor time for a while (20 seconds at most): it has
-// done what it was given. The processor time at which its work ended.
-inline double WaitUntilIdle(qint64 processId)
-{
-    constexpr qint64 quietMs = 300;
-    std::deque<std::pair<qint64, double>> samples;
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 20000) {
-        samples.emplace_back(timer.elapsed(), ProcessorSeconds(processId));
-        while (samples.size() > 1 && samples.back().first - samples[1].first >= quietMs)
-            samples.pop_front();
-        if (samples.back().first - samples.front().first >= quietMs &&
-            samples.back().second - samples.front().second < 0.002)
-            return samples.front().second;
-        QThread::msleep(10);
-    }
-    return samples.back().second;
 }
 
 // The program's main window, listed in the window table, once its title names the page `pageName` and its

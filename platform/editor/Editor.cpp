@@ -6,6 +6,7 @@
 #include "platform/editor/LineStateScan.h"
 #include "platform/editor/ScintillaCall.h"
 #include "platform/editor/SyntaxLexer.h"
+#include "platform/editor/TwinStyles.h"
 #include "platform/editor/TextPrinting.h"
 #include "platform/editor/TextSlices.h"
 #include "platform/keys/KeyCodes.h"
@@ -412,8 +413,10 @@ void Editor::ApplyStyles()
     style(Base::STYLE_DEFAULT, TokenText);
     control_->SendScintilla(Base::SCI_STYLESETBACK, static_cast<unsigned long>(Base::STYLE_DEFAULT), ColorOf(window));
     Sci(control_, Base::SCI_STYLECLEARALL);
-    for (int kind = 0; kind < TokenLineNumber; ++kind)
+    for (int kind = 0; kind < TokenLineNumber; ++kind) {
         style(kind, kind);
+        style(kind | TwinStyleBit, kind);
+    }
     style(Base::STYLE_LINENUMBER, TokenLineNumber);
     control_->SendScintilla(Base::SCI_SETMARGINBACKN, static_cast<unsigned long>(BookmarkMargin),
                             ColorOf(colors_[ColorLeftMargin]));
@@ -706,7 +709,7 @@ int Editor::StyleAt(int line, int column)
     const long styled = Sci(control_, Base::SCI_GETENDSTYLED);
     if (styled <= position)
         Sci(control_, Base::SCI_COLOURISE, static_cast<unsigned long>(styled), position + 1);
-    return static_cast<int>(Sci(control_, Base::SCI_GETSTYLEAT, static_cast<unsigned long>(position)));
+    return KindOfStyle(static_cast<int>(Sci(control_, Base::SCI_GETSTYLEAT, static_cast<unsigned long>(position))));
 }
 
 void Editor::ExecuteCmd(int command, int)

@@ -3,6 +3,7 @@
 #include "platform/editor/Editor.h"
 #include "platform/editor/ScintillaCall.h"
 #include "platform/editor/TextLines.h"
+#include "platform/editor/TwinStyles.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -111,6 +112,7 @@ void SyntaxLexer::SetColorSyntax(bool on)
         return;
     colorSyntax_ = on;
     states_.Reset(0);
+    colouredAhead_ = {};
 }
 
 QByteArray SyntaxLexer::Folded(const char *text, int length) const
@@ -134,6 +136,7 @@ void SyntaxLexer::SetDefinition(const LanguageDefinition &definition)
     defined_ = true;
     definition_ = definition;
     states_.Reset(0);
+    colouredAhead_ = {};
     caseSensitive_ = definition.CaseSensitive;
     style_ = definition.Style;
     const auto words = [this](const QString &list, QHash<QByteArray, QByteArray> &into) {
@@ -569,6 +572,9 @@ void SyntaxLexer::ChangeAt(long position, long deleted)
     change_.first = std::min(change_.first, first);
     change_.last = std::max(change_.last, last);
     change_.linesBefore = lines;
+    // Lines coloured ahead from the changed one on may colour otherwise now.
+    if (HasColouredAhead() && first <= colouredAhead_.last)
+        colouredAhead_.last = first - 1;
 }
 
 void SyntaxLexer::CountLastChange(long lines)
@@ -597,6 +603,7 @@ void SyntaxLexer::SettleChange()
 void SyntaxLexer::TextSet(std::vector<LineStates::Block> scanned)
 {
     change_.pending = false;
+    colouredAhead_ = {};
     const long lines = editor() ? ControlLineCount() : 0;
     if (!states_.Take(std::move(scanned), lines))
         states_.Reset(lines);
@@ -612,18 +619,54 @@ void SyntaxLexer::styleText(int start, int end)
     // A request for the shown lines far below the coloured text (a jump to the end of a large text) colours
     // only the shown lines, in the state that a scan which colours nothing finds for them. The coloured end
     // is then set back to the first uncoloured line, so that the lines between are asked for again, and
-    // coloured, when they come into view.
+    // coloured, when they come into view; the shown lines, asked for again with them at each paint (a
+    // caret's blink), are kept as coloured ahead and not coloured again.
     const long firstShown = Sci(control, QsciScintillaBase::SCI_DOCLINEFROMVISIBLE,
                                 static_cast<unsigned long>(Sci(control, QsciScintillaBase::SCI_GETFIRSTVISIBLELINE)));
     const long shownLines = Sci(control, QsciScintillaBase::SCI_LINESONSCREEN);
-    long first = startLine;
     if (firstShown > startLine && lastLine >= firstShown && lastLine <= firstShown + shownLines + 2 &&
-        Sci(control, QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(firstShown)) - start >
-            JumpBytes)
-        first = firstShown;
-    Colour(first, lastLine);
-    if (first > startLine)
+        LineStart(firstShown) - start > JumpBytes) {
+        ColourAround(firstShown, lastLine);
+        KeepColouredAhead(firstShown, lastLine);
         Sci(control, QsciScintillaBase::SCI_STARTSTYLING, static_cast<unsigned long>(start), 0);
+        return;
+    }
+    ColourAround(startLine, lastLine);
+    // Lines coloured ahead that the request reaches or touches are taken in: the coloured end moves past them.
+    long colouredLast = lastLine;
+    if (HasColouredAhead() && colouredAhead_.first <= lastLine + 1) {
+        colouredLast = std::max(lastLine, colouredAhead_.last);
+        colouredAhead_ = {};
+    }
+    Sci(control, QsciScintillaBase::SCI_STARTSTYLING, static_cast<unsigned long>(LineStart(colouredLast + 1)), 0);
+}
+
+void SyntaxLexer::ColourAround(long first, long last)
+{
+    if (!HasColouredAhead() || last < colouredAhead_.first || first > colouredAhead_.last) {
+        Colour(first, last);
+        return;
+    }
+    if (first < colouredAhead_.first)
+        Colour(first, colouredAhead_.first - 1);
+    if (last > colouredAhead_.last)
+        Colour(colouredAhead_.last + 1, last);
+}
+
+void SyntaxLexer::KeepColouredAhead(long first, long last)
+{
+    if (HasColouredAhead() && last + 1 >= colouredAhead_.first && first <= colouredAhead_.last + 1)
+        colouredAhead_ = {std::min(first, colouredAhead_.first), std::max(last, colouredAhead_.last)};
+    else
+        colouredAhead_ = {first, last};
+}
+
+long SyntaxLexer::LineStart(long line) const
+{
+    const QsciScintilla *control = editor();
+    const long length = Sci(control, QsciScintillaBase::SCI_GETLENGTH);
+    const long start = Sci(control, QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    return start < 0 || start > length ? length : start;
 }
 
 const char *SyntaxLexer::LinesText(long first, long last, long &from, long &to) const
@@ -680,7 +723,9 @@ void SyntaxLexer::Colour(long first, long last)
     for (long at = 0, length = to - from; at < length;) {
         const long end = lines.EndOf(at);
         styles.resize(static_cast<size_t>(end - pieceStart));
-        state = LexLine(text + at, static_cast<int>(end - at), state, styles.data() + (at - pieceStart));
+        char *lineStyles = styles.data() + (at - pieceStart);
+        state = LexLine(text + at, static_cast<int>(end - at), state, lineStyles);
+        SplitRunsIntoWords(text + at, end - at, lineStyles);
         at = end;
         if (at - pieceStart >= piece || at >= length) {
             Sci(control, QsciScintillaBase::SCI_STARTSTYLING, static_cast<unsigned long>(from + pieceStart), 0);

@@ -59,6 +59,14 @@ private:
     long ControlLineCount() const;
     // Colours lines `first` to `last`.
     void Colour(long first, long last);
+    // Colours lines `first` to `last` but those coloured ahead.
+    void ColourAround(long first, long last);
+    // Lines `first` to `last` are coloured beyond the control's coloured end: joined to those coloured ahead
+    // when the two meet, else in their place.
+    void KeepColouredAhead(long first, long last);
+    bool HasColouredAhead() const { return colouredAhead_.last >= colouredAhead_.first; }
+    // Where `line` starts; the text's length past its last line.
+    long LineStart(long line) const;
     int WordStyle(const char *text, int length) const;
     // From `at` between tags, the first byte that can change the state.
     int SkipStateless(const char *text, int length, int at) const;
@@ -113,6 +121,12 @@ private:
         long added = 0;
         long linesBefore = 0;
     } change_;
+    // The shown lines that a jump coloured beyond the control's coloured end: the control asks for them again
+    // (with the lines above them) until it reaches them, and they are not coloured again meanwhile.
+    struct {
+        long first = 0;
+        long last = -1;
+    } colouredAhead_;
 };
 
 } // namespace platform::editor

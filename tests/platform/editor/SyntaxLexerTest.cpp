@@ -307,6 +307,23 @@ TEST_P(ColouringAfterAJump, FollowsEditsAboveAndAmongTheShownLines)
     ExpectShownAsColouredFromTheStart(edited);
 }
 
+TEST_P(ColouringAfterAJump, ColoursTheShownLinesOnceHoweverOftenTheyArePainted)
+{
+    // A mark in the style of a shown line, which colouring that line again would overwrite. The control's
+    // coloured end stays where the jump left it, above the shown lines.
+    constexpr long Mark = 31;
+    QsciScintilla *control = jumped.Control();
+    const long line = LineCount() - 2;
+    const long styledEnd = control->SendScintilla(Base::SCI_GETENDSTYLED);
+    control->SendScintilla(Base::SCI_STARTSTYLING,
+                           control->SendScintilla(Base::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)), 0L);
+    control->SendScintilla(Base::SCI_SETSTYLING, 1UL, Mark);
+    control->SendScintilla(Base::SCI_STARTSTYLING, static_cast<unsigned long>(styledEnd), 0L);
+    for (int paint = 0; paint < 3; ++paint)
+        Paint();
+    EXPECT_EQ(StyleAt(line, 0), Mark);
+}
+
 INSTANTIATE_TEST_SUITE_P(Pages, ColouringAfterAJump,
                          testing::Combine(testing::ValuesIn(tails), testing::ValuesIn(lineEnds)),
                          casenames::Named(WithLineEnd<PageTail>));
