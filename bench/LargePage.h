@@ -4,9 +4,13 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
+#include <random>
+#include <vector>
 
 // How a large page lays its paragraphs out.
 enum class PageLines {
@@ -14,6 +18,8 @@ enum class PageLines {
     Short,
     // Minified markup: the paragraphs run on into lines of 230 000 to 255 000 characters, LF line ends.
     Long,
+    // The whole page on one line, as joining every line of a page leaves it.
+    Single,
 };
 
 // A Windows-1251 HTML page of `size` bytes or a line more: tags, attributes, entities and Cyrillic text
@@ -28,7 +34,9 @@ inline QByteArray MakeLargePage(qint64 size, PageLines lines = PageLines::Short)
     // The long lines' lengths step through their range in a fixed order, so that every run gets the same page.
     qint64 line = 0;
     while (page.size() < size) {
-        const qsizetype length = lines == PageLines::Short ? paragraph.size() : 230000 + (line * 7919) % 25001;
+        const qsizetype length = lines == PageLines::Short  ? paragraph.size()
+                                 : lines == PageLines::Long ? 230000 + (line * 7919) % 25001
+                                                            : size - page.size();
         for (qsizetype at = 0; at < length; at += paragraph.size())
             page += QByteArrayView(paragraph).first(std::min(paragraph.size(), length - at));
         page += lineEnd;
@@ -43,4 +51,46 @@ inline void WriteLargePage(const QString &path, qint64 megabytes, PageLines line
     QFile out(path);
     out.open(QIODevice::WriteOnly);
     out.write(MakeLargePage(megabytes * 1024 * 1024, lines));
+}
+
+// Minified markup of varied words, as a real text has them: 30 000 words of Cyrillic syllables, drawn by
+// Zipf's law (the n-th word n times rarer than the first) from a fixed seed, in paragraphs of 200 words that
+// run on into lines of about 240 000 characters; `size` bytes or a line more, Windows-1251, LF line ends.
+inline QByteArray MakeVariedWordsPage(qint64 size)
+{
+    const QStringList syllables = QStringLiteral("ба ве ги до жу зе ки ла ме но пу ро си ту фа хе цы ча ше щу эр юн як "
+                                                 "ст пр ол ан ин ов ер")
+                                      .split(u' ');
+    std::mt19937 random(5);
+    QSet<QByteArray> seen;
+    std::vector<QByteArray> words;
+    while (words.size() < 30000) {
+        QString word;
+        for (int n = 1 + int(random() % 5); n > 0; --n)
+            word += syllables[int(random() % syllables.size())];
+        const QByteArray bytes = platform::text::StringToAnsi(word);
+        if (!seen.contains(bytes)) {
+            seen.insert(bytes);
+            words.push_back(bytes);
+        }
+    }
+    std::vector<double> weights(words.size());
+    for (size_t i = 0; i < weights.size(); ++i)
+        weights[i] = 1.0 / double(i + 1);
+    std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
+    QByteArray page = "<html><body>\n";
+    page.reserve(size + 256 * 1024);
+    qsizetype lineStart = page.size();
+    while (page.size() < size) {
+        page += "<p>";
+        for (int i = 0; i < 200; ++i)
+            page += (i ? " " : "") + words[pick(random)];
+        page += ".</p>";
+        if (page.size() - lineStart > 240000) {
+            page += '\n';
+            lineStart = page.size();
+        }
+    }
+    page += "\n</body></html>\n";
+    return page;
 }

@@ -306,6 +306,7 @@ void Editor::EndText()
     Sci(control_, Base::SCI_SETEOLMODE, static_cast<unsigned long>(eolMode));
     if (lineNumbering_)
         UpdateMargins();
+    FitMeasuredWidths();
 }
 
 int Editor::TextLength() const
@@ -378,6 +379,7 @@ void Editor::FlushChange()
     changePending_ = false;
     if (lineNumbering_ && LineCount() != marginLines_)
         UpdateMargins();
+    FitMeasuredWidths();
     emit Change();
 }
 
@@ -443,6 +445,22 @@ void Editor::UpdateMargins()
     // Without the margin a bookmark shows as its line's background.
     Sci(control_, Base::SCI_MARKERDEFINE, BookmarkMarker,
         displayLeftMargin_ ? Base::SC_MARK_BOOKMARK : Base::SC_MARK_BACKGROUND);
+}
+
+void Editor::FitMeasuredWidths()
+{
+    // A screen of short lines lays out a few thousand words, and the control's own store serves it. A
+    // screen of long lines lays out hundreds of thousands, every word of every shown line at each layout:
+    // the widths of a large vocabulary are kept then (a few megabytes when full).
+    constexpr long LongLineBytes = 1000;
+    constexpr long ShortLinesStore = 1024;
+    constexpr long LongLinesStore = 131072;
+    const long lines = std::max(1L, Sci(control_, Base::SCI_GETLINECOUNT));
+    const long wanted = Sci(control_, Base::SCI_GETLENGTH) / lines > LongLineBytes ? LongLinesStore : ShortLinesStore;
+    if (wanted == measuredWidths_)
+        return;
+    measuredWidths_ = wanted;
+    Sci(control_, Base::SCI_SETPOSITIONCACHE, static_cast<unsigned long>(wanted));
 }
 
 void Editor::Restyle()

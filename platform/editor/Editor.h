@@ -255,6 +255,8 @@ private:
     QString Bytes(long from, long to) const;
     void ApplyStyles();
     void UpdateMargins();
+    // Sizes the control's store of measured widths to the text's lines (TwinStyles.h).
+    void FitMeasuredWidths();
     // Styling starts again from the top, as far as the text is shown.
     void Restyle();
     void OnModified(long position, int type, long length);
@@ -292,6 +294,8 @@ private:
     bool changePending_ = false;
     // The line count that the line-number margin was last sized for.
     int marginLines_ = 0;
+    // The pieces of text whose widths the control keeps.
+    long measuredWidths_ = 0;
     // The text's length in UTF-16 code units, and an insertion announced but not counted yet.
     long textLength_ = 0;
     struct {

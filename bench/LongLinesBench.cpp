@@ -1,0 +1,212 @@
+// Scrolls, types and jumps in pages of long lines black box, as a user does, beside geany in the same run:
+// minified markup (20 MiB in lines of 230 000 to 255 000 characters, one paragraph over and over, and the
+// same of 30 000 varied words), one line of 5 MiB (every line of a page joined) and, for comparison, 20 MiB
+// of short lines. Each run starts the program with the page, on a
+// desktop of its own (Xvfb with a window manager), the editor filling the screen, and takes the processor
+// time of each step until the program is idle again: the open (with the window's first paint), Page Down
+// three times from the top, Page Up three times back over the same lines, 20 characters typed at the top,
+// Ctrl+End, and then 3 seconds at rest. geany is timed the same way, runs taken in turn, told that the
+// page is Windows-1251, maximised, its side bar and message window hidden.
+// Goals: on the page of long lines, Page Down and Page Up at most 2 x geany's processor time; after
+// Ctrl+End, next to no processor time at rest on any page.
+// Run by hand:
+//   build/bench/LongLinesBench [runs] [earlier program folder]
+// With an earlier build's program folder named, that build is timed too, in the same runs.
+// (geany, xdotool, Xvfb and jwm: apt-get install geany xdotool xvfb jwm)
+#include "bench/BlackBox.h"
+#include "bench/LargePage.h"
+#include "bench/Median.h"
+#include "bench/ProgramCopy.h"
+#include "tests/ManagedDisplay.h"
+#include "tests/ProcessStatus.h"
+#include "tests/ProgramCopies.h"
+#include "tests/TempFolder.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr double MiB = 1048576.0;
+constexpr int RestMs = 3000;
+
+// The steps timed, in the order they are taken.
+const char *const Steps[] = {"window shown, s (wall clock)", "open, processor s", "peak memory, MiB",
+                             "3 x Page Down, processor s", "3 x Page Up, processor s",
+                             "20 characters typed, processor s", "Ctrl+End, processor s", "3 s at rest, processor s"};
+constexpr int StepCount = std::size(Steps);
+enum Step { Shown, Open, Peak, PageDown, PageUp, Typing, End, Rest };
+
+// Each step's figures, run by run.
+using Figures = std::vector<std::vector<double>>;
+
+struct Editor {
+    QString name;
+    QString program;
+    std::function<QStringList(const QString &page)> arguments;
+    std::function<bool(const QString &pageName)> shown;
+    Figures figures = Figures(StepCount);
+};
+
+// Processor seconds that `keys` cost the process until it is idle again, from `before`; updates `before`.
+double Cost(qint64 processId, double &before, const QStringList &xdotool)
+{
+    Xdotool(xdotool);
+    const double after = WaitUntilIdle(processId);
+    const double cost = after - before;
+    before = after;
+    return cost;
+}
+
+// One run of `editor` on `page`; false when its window never showed the page.
+bool TimeRun(Editor &editor, const QString &page, const QString &pageName)
+{
+    QProcess process;
+    QElapsedTimer clock;
+    clock.start();
+    process.start(editor.program, editor.arguments(page));
+    bool shown = false;
+    while (!(shown = editor.shown(pageName)) && clock.elapsed() < 120000 && process.state() != QProcess::NotRunning)
+        QThread::msleep(1);
+    if (!shown) {
+        EndProcess(process);
+        return false;
+    }
+    const double shownSeconds = clock.nsecsElapsed() / 1e9;
+    const qint64 id = process.processId();
+    QByteArray window;
+    while (window.isEmpty() && clock.elapsed() < 120000) {
+        window = XdotoolWindow({QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(id),
+                                QStringLiteral("--name"), QRegularExpression::escape(pageName)});
+        QThread::msleep(20);
+    }
+    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::fromLatin1(window)});
+    double before = WaitUntilIdle(id);
+    std::vector<double> run(StepCount);
+    run[Shown] = shownSeconds;
+    run[Open] = before;
+    run[Peak] = PeakBytes(id) / MiB;
+    Cost(id, before, {QStringLiteral("key"), QStringLiteral("ctrl+Home")});
+    const QString delay = QStringLiteral("100");
+    run[PageDown] = Cost(id, before, {QStringLiteral("key"), QStringLiteral("--delay"), delay, QStringLiteral("Next"),
+                                      QStringLiteral("Next"), QStringLiteral("Next")});
+    run[PageUp] = Cost(id, before, {QStringLiteral("key"), QStringLiteral("--delay"), delay, QStringLiteral("Prior"),
+                                    QStringLiteral("Prior"), QStringLiteral("Prior")});
+    run[Typing] = Cost(id, before, {QStringLiteral("type"), QStringLiteral("--delay"), delay,
+                                    QStringLiteral("abcdefghijklmnopqrst")});
+    run[End] = Cost(id, before, {QStringLiteral("key"), QStringLiteral("ctrl+End")});
+    QThread::msleep(RestMs);
+    run[Rest] = ProcessorSeconds(id) - before;
+    EndProcess(process);
+    for (int step = 0; step < StepCount; ++step)
+        editor.figures[step].push_back(run[step]);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 3;
+    const QString earlier = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+
+    ManagedDisplay display;
+    if (!display.ready()) {
+        std::printf("no desktop: %s\n", qPrintable(display.problem));
+        return 1;
+    }
+    // Every program started here, and xdotool, go to that desktop.
+    const QProcessEnvironment desktop = display.environment(QProcessEnvironment::systemEnvironment());
+    for (const QString &name : {QStringLiteral("DISPLAY"), QStringLiteral("QT_QPA_PLATFORM")})
+        qputenv(name.toLatin1().constData(), desktop.value(name).toLocal8Bit());
+    qunsetenv("WAYLAND_DISPLAY");
+
+    const ProgramCopy scratch;
+    // The document window fills the frame, and the frame the screen, as geany's window does.
+    const QByteArray settings = "[start_program]\r\ndialog_new=False\r\ndialog_open=False\r\ndialog_advice=False\r\n"
+                                "[position]\r\nedit_maxform=True\r\nform_maxsize=True\r\n";
+    std::vector<Editor> editors;
+    const auto vellicor = [&](const QString &name, const QString &folder) {
+        QFile ini(folder + QStringLiteral("/setting.ini"));
+        ini.open(QIODevice::WriteOnly);
+        ini.write(settings);
+        editors.push_back({name, folder + QStringLiteral("/Vellicor"), [](const QString &page) { return QStringList{page}; },
+                           [](const QString &pageName) { return VellicorShows(pageName); }});
+    };
+    vellicor(QStringLiteral("Vellicor"), scratch.folder());
+    if (!earlier.isEmpty()) {
+        const QString copy = scratch.filePath(QStringLiteral("earlier"));
+        TempFolder::CopyTree(earlier, copy);
+        vellicor(QStringLiteral("earlier"), copy);
+    }
+    const QString geany = QStandardPaths::findExecutable(QStringLiteral("geany"));
+    if (!geany.isEmpty()) {
+        const QString config = MakeGeanyConfig(scratch.filePath(QStringLiteral("geany")));
+        QFile conf(config + QStringLiteral("/geany.conf"));
+        conf.open(QIODevice::WriteOnly);
+        conf.write("[geany]\npref_editor_default_open_encoding=WINDOWS-1251\nsidebar_visible=false\n"
+                   "msgwindow_visible=false\ngeometry=0;0;1280;900;1;\n");
+        conf.close();
+        editors.push_back({QStringLiteral("geany"), geany,
+                           [config](const QString &page) { return GeanyArguments(config, page); },
+                           [](const QString &pageName) { return XWindowShows(pageName); }});
+    }
+
+    struct Page {
+        const char *name;
+        const char *what;
+        QByteArray bytes;
+    };
+    const Page pages[] = {
+        {"long.html", "20 MiB of minified markup, lines of 230 000 to 255 000 characters",
+         MakeLargePage(20 << 20, PageLines::Long)},
+        {"words.html", "20 MiB of minified markup of 30 000 words, lines of about 240 000 characters",
+         MakeVariedWordsPage(20 << 20)},
+        {"single.html", "5 MiB on one line", MakeLargePage(5 << 20, PageLines::Single)},
+        {"short.html", "20 MiB of short lines", MakeLargePage(20 << 20, PageLines::Short)},
+    };
+    for (const Page &page : pages) {
+        const QString path = scratch.filePath(QString::fromLatin1(page.name));
+        QFile out(path);
+        out.open(QIODevice::WriteOnly);
+        out.write(page.bytes);
+        out.close();
+        for (Editor &editor : editors)
+            editor.figures = Figures(StepCount);
+        for (int i = 0; i < runs; ++i)
+            for (Editor &editor : editors)
+                if (!TimeRun(editor, path, QString::fromLatin1(page.name)))
+                    std::printf("run %d: %s never showed %s\n", i + 1, qPrintable(editor.name), page.name);
+
+        std::printf("\n%s: %s; medians of %d runs\n  %-34s", page.name, page.what, runs, "");
+        for (const Editor &editor : editors)
+            std::printf("%12s", qPrintable(editor.name));
+        if (!geany.isEmpty())
+            std::printf("%18s", "Vellicor / geany");
+        std::printf("\n");
+        for (int step = 0; step < StepCount; ++step) {
+            std::printf("  %-34s", Steps[step]);
+            for (const Editor &editor : editors)
+                std::printf("%12.3f", Median(editor.figures[step]));
+            if (!geany.isEmpty()) {
+                const double reference = Median(editors.back().figures[step]);
+                if (reference > 0)
+                    std::printf("%18.2f", Median(editors.front().figures[step]) / reference);
+            }
+            std::printf("\n");
+        }
+    }
+    if (geany.isEmpty())
+        std::printf("\ngeany: not timed (it needs to be installed)\n");
+    return 0;
+}
