@@ -3,6 +3,7 @@
 #include "controls/MwFSOControlClasses.h"
 #include "controls/MwFSOFolders.h"
 #include "controls/MwFSOPaths.h"
+#include "platform/widgets/PlainTip.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -103,8 +104,11 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
         return {};
     const int row = index.row();
     if (index.column() == ColumnName) {
-        if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        if (role == Qt::DisplayRole)
             return items_[row].Text;
+        // A name may look like markup ("<b>page</b>.html"): the tip shows it as it stands.
+        if (role == Qt::ToolTipRole)
+            return platform::widgets::PlainTipText(items_[row].Text);
         if (role == Qt::DecorationRole)
             return IconOf(row);
         return {};

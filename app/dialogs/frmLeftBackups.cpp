@@ -1,6 +1,7 @@
 #include "app/dialogs/frmLeftBackups.h"
 
 #include "platform/dialogs/MessageBox.h"
+#include "platform/widgets/PlainTip.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -94,7 +95,7 @@ void frmLeftBackups::FillList()
     for (const platform::files::LeftBackup &left : left_) {
         auto *item = new QTreeWidgetItem(lstBackups);
         item->setText(1, Shown(FileName(left.backup)));
-        item->setToolTip(1, Shown(left.backup));
+        item->setToolTip(1, platform::widgets::PlainTipText(Shown(left.backup)));
         if (left.file.isEmpty()) {
             unknown = true;
             item->setText(0, QStringLiteral("(имя файла неизвестно)"));
@@ -102,7 +103,7 @@ void frmLeftBackups::FillList()
             continue;
         }
         item->setText(0, Shown(left.file));
-        item->setToolTip(0, Shown(left.file));
+        item->setToolTip(0, platform::widgets::PlainTipText(Shown(left.file)));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
     }

@@ -143,6 +143,26 @@ TEST_F(FilePanel, AnEntryTooWideForItsListShowsWholeInTheTip)
     QToolTip::hideText();
 }
 
+// The pointer resting on a file whose name looks like markup shows the name as it stands.
+TEST_F(FilePanel, TheTipOfAFileNamedLikeMarkupShowsTheName)
+{
+    const QString name = QStringLiteral("<i>страница<br>новая.html");
+    files.write(QStringLiteral("site/") + name, "<p>");
+    showFolder(folder("site"));
+    QAbstractItemView *view = listView();
+    ASSERT_NE(view, nullptr);
+    const QModelIndexList found =
+        view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly);
+    ASSERT_FALSE(found.isEmpty()) << listed().join(u'|').toStdString();
+    QToolTip::hideText();
+    const QPoint at = view->visualRect(found.first()).center();
+    QHelpEvent rest(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &rest);
+    ASSERT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(ShownTipText(), name);
+    QToolTip::hideText();
+}
+
 TEST_F(FilePanel, FolderUpClimbsToTheParentAndFromADriveRootToTheComputer)
 {
     const QString a = folder("a");
