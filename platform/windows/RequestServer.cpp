@@ -25,11 +25,20 @@ public:
         socket_->setReadBufferSize(wire::MaxRequestBytes + 2);
         connect(socket_, &QLocalSocket::readyRead, this, &Connection::Read);
         connect(socket_, &QLocalSocket::disconnected, this, &Connection::End);
-        QTimer::singleShot(IdleConnectionMs, this, &Connection::End);
+        QTimer::singleShot(IdleConnectionMs, this, &Connection::Expire);
         Read();
     }
 
 private:
+    // An asker's confirmation may have come in while this copy was stopped, and be due together with the
+    // idle end: it is read first, so that a request its asker counts as taken is never dropped.
+    void Expire()
+    {
+        socket_->waitForReadyRead(0);
+        Read();
+        End();
+    }
+
     void Read()
     {
         while (!exchange_.Over() && socket_->canReadLine()) {
