@@ -6,9 +6,12 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 // Watching and driving programs from outside, as a user does, for the benchmarks that start the real
 // program and geany as processes on a display.
@@ -41,6 +44,22 @@ inline bool VellicorShows(const QString &pageName)
         if (!entry.application && entry.title.startsWith(pageName + QStringLiteral(" - ")))
             return platform::windows::SendMessage(entry.handle, 0, 0, 0); // WM_NULL
     return false;
+}
+
+// The viewable window of the process whose title names `pageName`, waiting 20 seconds at most for it (a
+// window is listed before it is shown); empty when none came.
+inline QByteArray ShownWindow(qint64 processId, const QString &pageName)
+{
+    QByteArray window;
+    QElapsedTimer timer;
+    timer.start();
+    while (window.isEmpty() && timer.elapsed() < 20000) {
+        window = XdotoolWindow({QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(processId),
+                                QStringLiteral("--name"), QRegularExpression::escape(pageName)});
+        if (window.isEmpty())
+            QThread::msleep(20);
+    }
+    return window;
 }
 
 // Whether the display lists a window whose title starts with the page's name, as another editor's does.

@@ -26,7 +26,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -83,13 +82,7 @@ bool TimeRun(Editor &editor, const QString &page, const QString &pageName)
     }
     const double shownSeconds = clock.nsecsElapsed() / 1e9;
     const qint64 id = process.processId();
-    QByteArray window;
-    while (window.isEmpty() && clock.elapsed() < 120000) {
-        window = XdotoolWindow({QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(id),
-                                QStringLiteral("--name"), QRegularExpression::escape(pageName)});
-        QThread::msleep(20);
-    }
-    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::fromLatin1(window)});
+    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::fromLatin1(ShownWindow(id, pageName))});
     double before = WaitUntilIdle(id);
     std::vector<double> run(StepCount);
     run[Shown] = shownSeconds;
@@ -166,15 +159,20 @@ int main(int argc, char **argv)
         const char *name;
         const char *what;
         QByteArray bytes;
+        // Scrolling is held to the goal beside geany.
+        bool longLines;
     };
     const Page pages[] = {
         {"long.html", "20 MiB of minified markup, lines of 230 000 to 255 000 characters",
-         MakeLargePage(20 << 20, PageLines::Long)},
+         MakeLargePage(20 << 20, PageLines::Long), true},
         {"words.html", "20 MiB of minified markup of 30 000 words, lines of about 240 000 characters",
-         MakeVariedWordsPage(20 << 20)},
-        {"single.html", "5 MiB on one line", MakeLargePage(5 << 20, PageLines::Single)},
-        {"short.html", "20 MiB of short lines", MakeLargePage(20 << 20, PageLines::Short)},
+         MakeVariedWordsPage(20 << 20), true},
+        {"single.html", "5 MiB on one line", MakeLargePage(5 << 20, PageLines::Single), false},
+        {"short.html", "20 MiB of short lines", MakeLargePage(20 << 20, PageLines::Short), false},
     };
+    // Processor time at rest that counts as none: a caret's blinks.
+    constexpr double RestGoalSeconds = 0.05;
+    bool met = true;
     for (const Page &page : pages) {
         const QString path = scratch.filePath(QString::fromLatin1(page.name));
         QFile out(path);
@@ -198,15 +196,21 @@ int main(int argc, char **argv)
             std::printf("  %-34s", Steps[step]);
             for (const Editor &editor : editors)
                 std::printf("%12.3f", Median(editor.figures[step]));
+            const double own = Median(editors.front().figures[step]);
             if (!geany.isEmpty()) {
                 const double reference = Median(editors.back().figures[step]);
                 if (reference > 0)
-                    std::printf("%18.2f", Median(editors.front().figures[step]) / reference);
+                    std::printf("%18.2f", own / reference);
+                if (page.longLines && (step == PageDown || step == PageUp))
+                    met = met && own <= 2 * reference;
             }
+            if (step == Rest)
+                met = met && own <= RestGoalSeconds;
             std::printf("\n");
         }
     }
     if (geany.isEmpty())
         std::printf("\ngeany: not timed (it needs to be installed)\n");
+    std::printf("\n%s\n", met ? "every goal met" : "a goal is not met");
     return 0;
 }

@@ -25,7 +25,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -52,15 +51,7 @@ double CtrlEndSeconds(qint64 processId, const QString &pageName)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         return -1;
-    // A window is listed before it is shown.
-    QByteArray window;
-    QElapsedTimer timer;
-    timer.start();
-    while (window.isEmpty() && timer.elapsed() < 20000) {
-        window = XdotoolWindow({QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(processId),
-                                QStringLiteral("--name"), QRegularExpression::escape(pageName)});
-        QThread::msleep(20);
-    }
+    const QByteArray window = ShownWindow(processId, pageName);
     if (window.isEmpty())
         return -1;
     Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(window)});
