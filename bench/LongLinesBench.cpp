@@ -60,7 +60,8 @@ struct Editor {
 double Cost(qint64 processId, double &before, const QStringList &xdotool)
 {
     Xdotool(xdotool);
-    const double after = WaitUntilIdle(processId);
+    // A program still busy after the patience is charged all it spent until then.
+    const double after = WaitUntilIdle(processId).value_or(ProcessorSeconds(processId));
     const double cost = after - before;
     before = after;
     return cost;
@@ -83,7 +84,7 @@ bool TimeRun(Editor &editor, const QString &page, const QString &pageName)
     const double shownSeconds = clock.nsecsElapsed() / 1e9;
     const qint64 id = process.processId();
     Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::fromLatin1(ShownWindow(id, pageName))});
-    double before = WaitUntilIdle(id);
+    double before = WaitUntilIdle(id).value_or(ProcessorSeconds(id));
     std::vector<double> run(StepCount);
     run[Shown] = shownSeconds;
     run[Open] = before;

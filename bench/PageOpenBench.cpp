@@ -55,9 +55,10 @@ double CtrlEndSeconds(qint64 processId, const QString &pageName)
     if (window.isEmpty())
         return -1;
     Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(window)});
-    const double before = WaitUntilIdle(processId);
+    const std::optional<double> before = WaitUntilIdle(processId);
     Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+End")});
-    return WaitUntilIdle(processId) - before;
+    const std::optional<double> after = WaitUntilIdle(processId);
+    return before && after ? *after - *before : -1;
 }
 
 // Starts `program` and waits until `shown` says its window shows the page; false when it never does. With

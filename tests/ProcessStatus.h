@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
@@ -9,7 +8,10 @@
 
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <utility>
+
+#include <time.h>
 
 // A value of /proc/PID/status that the kernel gives in kB ("VmRSS:", "VmHWM:"), in bytes; 0 when the
 // process or the value is not there.
@@ -30,28 +32,26 @@ inline qint64 PeakBytes(qint64 processId)
     return StatusBytes(processId, "VmHWM:");
 }
 
-// The processor time of every thread of the process so far, to the nanosecond.
+// The processor time of the whole process so far, to the nanosecond: every thread it has run, those that
+// have ended too, so the figure only ever grows. -1 when the process is not there.
 inline double ProcessorSeconds(qint64 processId)
 {
-    double seconds = 0;
-    const QDir tasks(QStringLiteral("/proc/%1/task").arg(processId));
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile schedstat(tasks.filePath(task) + QStringLiteral("/schedstat"));
-        if (schedstat.open(QIODevice::ReadOnly))
-            seconds += schedstat.readAll().split(' ').value(0).toDouble() / 1e9;
-    }
-    return seconds;
+    clockid_t clock;
+    timespec spent{};
+    if (::clock_getcpuclockid(pid_t(processId), &clock) != 0 || ::clock_gettime(clock, &spent) != 0)
+        return -1;
+    return double(spent.tv_sec) + double(spent.tv_nsec) / 1e9;
 }
 
-// Waits until the process has spent next to no processor time for a while (20 seconds at most): it has
-// done what it was given. The processor time at which its work ended.
-inline double WaitUntilIdle(qint64 processId)
+// Waits until the process has spent next to no processor time for a while: it has done what it was given.
+// The processor time at which its work ended; nothing when it was still busy after `patienceMs`.
+inline std::optional<double> WaitUntilIdle(qint64 processId, int patienceMs = 20000)
 {
     constexpr qint64 quietMs = 300;
     std::deque<std::pair<qint64, double>> samples;
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < 20000) {
+    while (timer.elapsed() < patienceMs) {
         samples.emplace_back(timer.elapsed(), ProcessorSeconds(processId));
         while (samples.size() > 1 && samples.back().first - samples[1].first >= quietMs)
             samples.pop_front();
@@ -60,5 +60,5 @@ inline double WaitUntilIdle(qint64 processId)
             return samples.front().second;
         QThread::msleep(10);
     }
-    return samples.back().second;
+    return std::nullopt;
 }

@@ -26,7 +26,7 @@ inline QProcessEnvironment CopyEnvironment(const QString &windowTable, const QSt
 // The main window of the copy of the program that runs as `process`, once this process's window table lists
 // it and `accept` takes it (any when `accept` is empty); 0 when the copy ends first or `timeoutMs` pass.
 inline platform::windows::Handle
-WaitForCopyWindow(const QProcess &process, const std::function<bool(const platform::windows::WindowEntry &)> &accept = {},
+WaitForCopyWindow(QProcess &process, const std::function<bool(const platform::windows::WindowEntry &)> &accept = {},
                   int timeoutMs = 30000)
 {
     const QDeadlineTimer deadline(timeoutMs);
@@ -34,15 +34,23 @@ WaitForCopyWindow(const QProcess &process, const std::function<bool(const platfo
         for (const platform::windows::WindowEntry &entry : platform::windows::EnumWindows())
             if (entry.handle / 256 == process.processId() && !entry.application && (!accept || accept(entry)))
                 return entry.handle;
-        QThread::msleep(20);
+        // Waiting on the process, not sleeping, so that its end is noticed as it comes.
+        process.waitForFinished(20);
     }
     return 0;
 }
 
-inline platform::windows::Handle WaitForCopyTitle(const QProcess &process, const QString &title)
+inline platform::windows::Handle WaitForCopyTitle(QProcess &process, const QString &title)
 {
     return WaitForCopyWindow(process,
                              [&](const platform::windows::WindowEntry &window) { return window.title == title; });
+}
+
+// Whether the copy runs now: its end is taken note of first, which a look at its state alone would not.
+inline bool Running(QProcess &process)
+{
+    process.waitForFinished(0);
+    return process.state() == QProcess::Running;
 }
 
 // Ends the process at once, if it still runs.

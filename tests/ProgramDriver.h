@@ -25,12 +25,15 @@ public:
     };
 
     // The widget with the focus: its window's title, its class, its accessible name, and the name of the
-    // item in it that has the focus (a list's current entry), empty for a widget without items.
+    // item in it that has the focus (a list's current entry), empty for a widget without items; in a
+    // widget that scrolls, how far down it is scrolled and how far it can be, else -1.
     struct Focus {
         QString window;
         QString widget;
         QString name;
         QString item;
+        int scrolled = -1;
+        int scrollEnd = -1;
     };
 
     explicit ProgramDriver(QString socket) : socket_(std::move(socket)) {}
@@ -43,10 +46,25 @@ public:
     }
 
     // Presses the key combination (as QKeySequence writes it: "F12", "Ctrl+S") in the widget with the focus;
-    // the class of that widget, or nothing when the copy did not answer.
+    // the class of that widget, or nothing when the copy did not answer. Like every call that acts, it
+    // returns once the copy has carried the key out and waits for what comes next, or once a window that
+    // the key opened is on screen, or as the copy ends.
     std::optional<QString> Key(const QString &key, int timeoutMs = 10000)
     {
         return Target(Ask({{"do", "key"}, {"key", key}}, timeoutMs));
+    }
+
+    // Presses the key as Key does but returns once the request is sent, so that a test can act on two
+    // copies at once; Carried() then waits for it to be carried out.
+    bool SendKey(const QString &key, int timeoutMs = 10000)
+    {
+        return Send({{"do", "key"}, {"key", key}}, QDeadlineTimer(timeoutMs));
+    }
+
+    // The class of the widget that took the key sent last, once it is carried out.
+    std::optional<QString> Carried(int timeoutMs = 10000)
+    {
+        return Target(Receive(QDeadlineTimer(timeoutMs), timeoutMs));
     }
 
     // Types `text` into the widget with the focus; that widget's class, as for Key.
@@ -63,7 +81,8 @@ public:
         if (!answer)
             return std::nullopt;
         return Focus{answer->value(u"window").toString(), answer->value(u"widget").toString(),
-                     answer->value(u"name").toString(), answer->value(u"item").toString()};
+                     answer->value(u"name").toString(),   answer->value(u"item").toString(),
+                     answer->value(u"scrolled").toInt(-1), answer->value(u"scrollEnd").toInt(-1)};
     }
 
     // The message boxes shown now; nothing when the copy did not answer.
@@ -182,22 +201,36 @@ private:
 
     std::optional<QJsonObject> Ask(const QJsonObject &request, int timeoutMs)
     {
+        const QDeadlineTimer deadline(timeoutMs);
+        if (!Send(request, deadline))
+            return std::nullopt;
+        return Receive(deadline, timeoutMs);
+    }
+
+    bool Send(const QJsonObject &request, const QDeadlineTimer &deadline)
+    {
         // A late answer would be taken for the next request's: a copy lost once stays lost.
         if (lost_)
-            return std::nullopt;
-        const QDeadlineTimer deadline(timeoutMs);
+            return false;
         while (connection_.state() != QLocalSocket::ConnectedState) {
             connection_.connectToServer(socket_);
             if (connection_.waitForConnected(int(qMax<qint64>(1, deadline.remainingTime()))))
                 break;
             if (deadline.hasExpired()) {
                 problem = QStringLiteral("the copy took no connection from its driver");
-                return std::nullopt;
+                return false;
             }
             QThread::msleep(50);
         }
         connection_.write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
         connection_.flush();
+        return true;
+    }
+
+    std::optional<QJsonObject> Receive(const QDeadlineTimer &deadline, int timeoutMs)
+    {
+        if (lost_)
+            return std::nullopt;
         while (!connection_.canReadLine()) {
             if (deadline.hasExpired() ||
                 !connection_.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))) {

@@ -80,6 +80,12 @@ bool OwnTable::StopTaking(Handle handle)
     return true;
 }
 
+bool OwnTable::TakenWorkWaits() const
+{
+    const QMutexLocker lock(&mutex_);
+    return taken_ > 0;
+}
+
 int OwnTable::ShowState(Handle handle)
 {
     const QMutexLocker lock(&mutex_);

@@ -28,6 +28,7 @@ public:
     // Refuses every request for the window from now on, and lets offers not yet confirmed lapse; false, and
     // nothing changed, while work that this copy took is still to run.
     bool StopTaking(Handle handle);
+    bool TakenWorkWaits() const;
 
     int ShowState(Handle handle) override;
     std::optional<Promise> Offer(const wire::Request &request) override;

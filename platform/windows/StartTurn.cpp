@@ -3,13 +3,12 @@
 #include "platform/windows/Processes.h"
 #include "platform/windows/TableFolder.h"
 
-#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QThread>
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace platform::windows {
@@ -17,12 +16,35 @@ namespace {
 
 constexpr int PollMs = 10;
 
-// The copy whose turn it is, as it wrote itself into the lock file; 0 when none has.
+// The turn is a record lock over the whole lock file: the system itself names the process that holds it,
+// so a waiter never takes an earlier holder for the present one.
+struct flock WholeFile(short type)
+{
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    return lock;
+}
+
+enum class Take { Taken, Held, NoLock };
+
+Take TryLock(int fd)
+{
+    struct flock lock = WholeFile(F_WRLCK);
+    if (::fcntl(fd, F_SETLK, &lock) == 0)
+        return Take::Taken;
+    // Only a lock that another holds is waited for: a file system that has no locks gives none.
+    return errno == EACCES || errno == EAGAIN || errno == EINTR ? Take::Held : Take::NoLock;
+}
+
+// The process that holds the turn of `fd` now; 0 when none does, or when it is not of this process's
+// namespace.
 qint64 TurnHolder(int fd)
 {
-    char holder[32];
-    const ssize_t n = ::pread(fd, holder, sizeof holder, 0);
-    return n > 0 ? QByteArray(holder, qsizetype(n)).trimmed().toLongLong() : 0;
+    struct flock probe = WholeFile(F_WRLCK);
+    if (::fcntl(fd, F_GETLK, &probe) != 0 || probe.l_type == F_UNLCK)
+        return 0;
+    return probe.l_pid;
 }
 
 enum class Wait { Turn, NoLock, HolderStopped, Late };
@@ -30,10 +52,15 @@ enum class Wait { Turn, NoLock, HolderStopped, Late };
 // Waits for the lock of `fd` until the deadline; a holder found stopped is waited for no longer.
 Wait WaitForLock(int fd, const QDeadlineTimer &deadline, qint64 &holder)
 {
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        // Only a lock that another holds is waited for: a file system that has no locks gives none.
-        if (errno != EWOULDBLOCK && errno != EINTR)
+    while (true) {
+        switch (TryLock(fd)) {
+        case Take::Taken:
+            return Wait::Turn;
+        case Take::NoLock:
             return Wait::NoLock;
+        case Take::Held:
+            break;
+        }
         holder = TurnHolder(fd);
         if (holder > 0 && ProcessStopped(holder))
             return Wait::HolderStopped;
@@ -41,7 +68,33 @@ Wait WaitForLock(int fd, const QDeadlineTimer &deadline, qint64 &holder)
             return Wait::Late;
         QThread::msleep(PollMs);
     }
-    return Wait::Turn;
+}
+
+QString PassingLock(const QString &folder, qint64 stoppedHolder)
+{
+    return folder + QStringLiteral("/start.%1.lock").arg(stoppedHolder);
+}
+
+// Removes the locks of the starts that passed by a stopped copy once that copy has ended: no start comes
+// to them any more, as none can find it holding the turn. Each is removed while it is locked, so no start
+// that still waits on it is passed by. `held`, this start's own, is left alone: a record lock is the
+// process's, and closing any other descriptor of its file would let it go.
+void RemoveEndedPassings(const QString &folder, const QString &held)
+{
+    const QStringList passings = QDir(folder).entryList({QStringLiteral("start.*.lock")}, QDir::Files);
+    for (const QString &name : passings) {
+        const qint64 pid = name.section(u'.', 1, 1).toLongLong();
+        const QString passing = PassingLock(folder, pid);
+        if (pid <= 0 || passing == held || ProcessAlive(pid))
+            continue;
+        const QByteArray path = QFile::encodeName(passing);
+        const int fd = ::open(path.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (TryLock(fd) == Take::Taken)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
 }
 
 } // namespace
@@ -60,15 +113,14 @@ StartTurn::StartTurn(const QDeadlineTimer &deadline)
         const Wait wait = WaitForLock(fd, deadline, holder);
         if (wait == Wait::Turn) {
             fd_ = fd;
-            const QByteArray own = QByteArray::number(QCoreApplication::applicationPid()).leftJustified(20, ' ');
-            (void)!::pwrite(fd_, own.constData(), size_t(own.size()), 0);
+            RemoveEndedPassings(folder, lock);
             return;
         }
         ::close(fd);
         if (wait != Wait::HolderStopped || deadline.hasExpired())
             return;
         // The starts that pass by the same stopped copy take turns on a lock of their own.
-        lock = folder + QStringLiteral("/start.%1.lock").arg(holder);
+        lock = PassingLock(folder, holder);
     }
 }
 

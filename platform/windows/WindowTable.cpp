@@ -56,6 +56,11 @@ bool StopTaking(Handle handle)
     return OwnTable::Instance().StopTaking(handle);
 }
 
+bool TakenWorkWaits()
+{
+    return OwnTable::Instance().TakenWorkWaits();
+}
+
 QList<WindowEntry> EnumWindows(const QDeadlineTimer &deadline)
 {
     const QString folder = TableFolder();

@@ -44,6 +44,8 @@ void UnregisterWindow(Handle handle);
 // The window closes: every request for it is refused from now on, so that its asker does the work itself.
 // False, with nothing changed, while work that this copy has taken is still to run: that work runs first.
 bool StopTaking(Handle handle);
+// Whether work that this copy has taken is still to run: it runs once every modal window has closed.
+bool TakenWorkWaits();
 
 // Every listed window of every live copy, as a desktop lists its windows from the top: this copy's own
 // first, then the other copies' main windows, the copy that joined last first, so that a start picks the

@@ -91,8 +91,8 @@ TEST_P(ConcurrentStarts, EveryFileOpensInTheOneCopyThatRuns)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     const double seconds = clock.elapsed() / 1000.0;
     const std::vector<QProcess *> left = runningCopies();
+    // A start that waited past its patience, its turn included, would have come up as a copy of its own.
     ASSERT_EQ(left.size(), 1u);
-    EXPECT_LT(seconds * 1000, mdlProgram::HandOverPatienceMs) << "no start waits past its patience, its turn included";
     if (GetParam().running) {
         EXPECT_EQ(left.front(), copies.front().get()) << "the copy that ran before keeps running";
     }

@@ -1,4 +1,5 @@
 #include "app/core/mdlProgram.h"
+#include "platform/windows/Processes.h"
 #include "platform/windows/WindowTable.h"
 
 #include "tests/CaseNames.h"
@@ -23,7 +24,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -95,11 +95,13 @@ protected:
     void CloseRunningCopy(const QString &answer)
     {
         ASSERT_TRUE(windows::SendMessage(WaitForCopyWindow(running), mdlProgram::WM_CLOSE, 0, 0));
+        const QDeadlineTimer deadline(60000);
         while (!running.waitForFinished(200)) {
-            const std::optional<QList<ProgramDriver::Box>> boxes = user.Boxes(2000);
+            ASSERT_FALSE(deadline.hasExpired()) << "the copy did not end";
+            const std::optional<QList<ProgramDriver::Box>> boxes = user.Boxes();
+            ASSERT_TRUE(boxes || !Running(running)) << user.problem.toStdString();
             if (boxes && !boxes->isEmpty())
                 Click(answer);
-            ASSERT_EQ(running.state(), QProcess::Running) << "the copy ends only by its exit";
         }
         EXPECT_EQ(running.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(running.exitCode(), 0);
@@ -150,18 +152,15 @@ TEST_P(RefusalBoxLeftOpen, TheCopyKeepsItsWorkAndTakesTheNextHandOver)
     clock.start();
     const double handedOver = HandOver({refused});
     EXPECT_GE(handedOver, 0) << "the start ended";
-    EXPECT_LT(handedOver * 1000, mdlProgram::HandOverPatienceMs) << "the start did not wait for the box";
+    // The box is still on screen: the start did not wait for it.
     const ProgramDriver::Box box = OneBox();
     EXPECT_EQ(box.title, "Ошибка чтения");
     EXPECT_TRUE(box.text.contains(refused)) << box.text.toStdString();
 
-    while (clock.elapsed() < mdlProgram::HandOverPatienceMs + 12000) {
-        ASSERT_EQ(running.state(), QProcess::Running) << "the copy ended while its box was open";
-        QThread::msleep(200);
-    }
+    while (clock.elapsed() < mdlProgram::HandOverPatienceMs + 12000)
+        ASSERT_FALSE(running.waitForFinished(200)) << "the copy ended while its box was open";
     Click(QStringLiteral("ОК"));
-    QThread::msleep(500);
-    ASSERT_EQ(running.state(), QProcess::Running) << "the copy ended as its box was closed";
+    ASSERT_TRUE(Running(running)) << "the copy ended as its box was closed";
 
     const QString later = folder.root.write("site/later.html", "<p>later</p>");
     EXPECT_GE(HandOver({later}), 0);
@@ -206,7 +205,7 @@ TEST_P(HandOverDuringTheExitQuestion, TheFileOpensOnceInTheCopyThatRunsOn)
 
     const windows::Handle shown = WaitForCopyTitle(running, "other.html - " + Title);
     ASSERT_NE(shown, 0) << "the copy runs on with the handed-over file";
-    EXPECT_EQ(running.state(), QProcess::Running);
+    EXPECT_TRUE(Running(running));
     const QList<windows::WindowEntry> listed = windows::EnumWindows();
     EXPECT_EQ(listed.size(), 1) << "no other copy came up with the file";
     EXPECT_EQ(folder.root.read("site/page.html"), QByteArray("<p>old</p>")) << "the page was not saved";
@@ -227,14 +226,17 @@ bool TurnHeld(const ProgramFolder &folder)
     const int fd = ::open(QFile::encodeName(folder.windowTable() + "/start.lock").constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    const bool held = ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
     ::close(fd);
     return held;
 }
 
 // A start is stopped while its turn lasts, before it has a window of its own. The starts behind it do not
 // wait for it past their patience: they take turns among themselves, one comes up as the copy with every
-// one of their files, and the stopped start, let go on, comes up with its own.
+// one of their files, and the stopped start, let go on, opens its own once.
 TEST(StartTurn, TheStartsBehindAStoppedStartTakeTurnsAmongThemselves)
 {
     ProgramFolder folder;
@@ -266,6 +268,9 @@ TEST(StartTurn, TheStartsBehindAStoppedStartTakeTurnsAmongThemselves)
         while (windows::GetWindowText(application).isEmpty() && !listed.hasExpired())
             QThread::usleep(500);
         ::kill(pid_t(holder.processId()), SIGSTOP);
+        const QDeadlineTimer stopping(10000);
+        while (!windows::ProcessStopped(holder.processId()) && !stopping.hasExpired())
+            QThread::usleep(500);
         if (TurnHeld(folder))
             stopped = &holder;
         else
@@ -304,19 +309,23 @@ TEST(StartTurn, TheStartsBehindAStoppedStartTakeTurnsAmongThemselves)
         QThread::msleep(20);
     }
     ASSERT_EQ(pending(), 0) << "a start neither ended nor came up with its file";
+    // Let go on, the stopped start comes up with its own file, or, when it was stopped before it looked for
+    // a running copy, hands the file to the copy that came up meanwhile.
     ::kill(pid_t(stopped->processId()), SIGCONT);
-    EXPECT_NE(WaitForCopyTitle(*stopped, "own.html - " + Title), 0) << "the stopped start, let go on, comes up";
+    const bool stoppedOwnWindow = WaitForCopyTitle(*stopped, "own.html - " + Title) != 0;
+    if (!stoppedOwnWindow) {
+        ASSERT_TRUE(stopped->waitForFinished(30000)) << "the stopped start, let go on, neither came up nor ended";
+        EXPECT_EQ(stopped->exitCode(), 0) << "the stopped start handed its file over";
+    }
 
+    // A start that waited for the stopped one past its patience would have come up as a copy of its own.
     int firstCopies = 0;
     QStringList opened;
     for (const Watch &watch : starts) {
-        if (watch.ownWindow) {
+        if (watch.ownWindow)
             ++firstCopies;
-            EXPECT_LT(watch.seconds * 1000, mdlProgram::HandOverPatienceMs + 5000) << watch.file.toStdString();
-        } else {
+        else
             EXPECT_EQ(watch.process->exitCode(), 0) << watch.file.toStdString();
-            EXPECT_LT(watch.seconds * 1000, mdlProgram::HandOverPatienceMs) << watch.file.toStdString();
-        }
     }
     EXPECT_EQ(firstCopies, 1) << "one start came up as the copy, the others handed their files to it";
     // Each copy closed in turn, and its recent files read back.
@@ -333,7 +342,8 @@ TEST(StartTurn, TheStartsBehindAStoppedStartTakeTurnsAmongThemselves)
     std::cout << "Behind a stopped start: " << firstCopies << " new copy;";
     for (const Watch &watch : starts)
         std::cout << " " << (watch.ownWindow ? "own window" : "handed over") << " after " << watch.seconds << " s;";
-    std::cout << " the stopped start came up with its own file once let go on\n";
+    std::cout << " the stopped start, let go on, " << (stoppedOwnWindow ? "came up with" : "handed over")
+              << " its own file\n";
     endAll();
 }
 

@@ -2,6 +2,7 @@
 #include "platform/windows/WindowTable.h"
 
 #include "tests/ProgramCopies.h"
+#include "tests/ProgramDriver.h"
 #include "tests/ProgramFolder.h"
 
 #include <QTest>
@@ -39,7 +40,8 @@ TEST(LeanStart, ThePageEngineIsLoadedOnlyWhenAPagePaneIsMade)
         folder.root.write("setting.ini", c.setting);
         const QString page = folder.root.write("site/small.html", "<html><body>small</body></html>");
         QProcess program;
-        folder.start(program, c.withPage ? QStringList{page} : QStringList{});
+        ProgramDriver user(folder.path(".driver"));
+        folder.startDriven(program, user, c.withPage ? QStringList{page} : QStringList{});
         const QString title = QStringLiteral("Marrowin Vellicor");
         const QString shown = c.withPage ? "small.html - " + title : title;
         // The main window with that title, once its event loop answers.
@@ -58,6 +60,9 @@ TEST(LeanStart, ThePageEngineIsLoadedOnlyWhenAPagePaneIsMade)
             EXPECT_EQ(program.state(), QProcess::Running) << "the engine loaded late ended the program";
             EXPECT_TRUE(windows::SendMessage(window, 0, 0, 0));
         } else {
+            // The driver answers from the window thread's event loop: the main window's load is over.
+            const std::optional<QList<ProgramDriver::Box>> boxes = user.Boxes(30000);
+            ASSERT_TRUE(boxes && boxes->isEmpty()) << user.problem.toStdString();
             EXPECT_FALSE(MappedLibraries(program.processId()).contains("WebEngine"));
             EXPECT_FALSE(MappedLibraries(program.processId()).contains("/PageEngine.so"));
         }

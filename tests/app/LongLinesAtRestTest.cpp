@@ -5,6 +5,7 @@
 #include "tests/ProgramDriver.h"
 #include "tests/ProgramFolder.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QThread>
 
@@ -48,11 +49,23 @@ TEST(LongLinesAtRest, AfterAJumpToTheEndTheProgramSpendsNothingWhileTheCaretBlin
     ASSERT_TRUE(focus.has_value()) << user.problem.toStdString();
     ASSERT_EQ(focus->name, QStringLiteral("long.html")) << "the page's editor has the keyboard";
 
-    WaitUntilIdle(copy.processId());
+    ASSERT_TRUE(WaitUntilIdle(copy.processId())) << "the copy came to rest after its open";
     ASSERT_TRUE(display.press({"ctrl+End"}));
-    const double jumped = WaitUntilIdle(copy.processId());
+    // The key reaches the copy through the window system: the jump is done once the page is scrolled to
+    // its end.
+    const auto shownToTheEnd = [&user] {
+        const std::optional<ProgramDriver::Focus> focus = user.FocusNow(30000);
+        return focus && focus->scrollEnd > 0 && focus->scrolled == focus->scrollEnd;
+    };
+    const QDeadlineTimer jumping(30000);
+    bool jumped = false;
+    while (!(jumped = shownToTheEnd()) && !jumping.hasExpired())
+        QThread::msleep(20);
+    ASSERT_TRUE(jumped) << "the page was scrolled to its end";
+    const std::optional<double> rested = WaitUntilIdle(copy.processId());
+    ASSERT_TRUE(rested) << "the copy came to rest after the jump";
     QThread::msleep(RestMs);
-    const double atRest = ProcessorSeconds(copy.processId()) - jumped;
+    const double atRest = ProcessorSeconds(copy.processId()) - *rested;
     EXPECT_LT(atRest, RestSeconds) << "processor time spent at rest after the jump";
     std::cout << "After Ctrl+End on a 32 MB page of long lines, " << atRest << " s of processor time in "
               << RestMs / 1000 << " s at rest\n";

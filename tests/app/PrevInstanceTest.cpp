@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,8 @@ protected:
     {
         StartCopy(second, copyFolder);
         ServeUntilFinished(second);
+        EXPECT_TRUE(QTest::qWaitFor([] { return !platform::windows::TakenWorkWaits(); }, 30000))
+            << "the hand-over this copy took never ran";
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
     }

@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -59,32 +58,24 @@ protected:
     }
 
     // Answers what the copy asks or reports until it shows nothing: a change by the other is written
-    // over, a refusal taken note of. Whether the copy answered. The driver answers a click before it
-    // carries it out, so "nothing" counts only when a look a while later, which the copy answers once the
-    // save that the click let go on has ended, finds nothing either.
+    // over, a refusal taken note of. Whether the copy answered. The driver answers a key or a click once
+    // what it let go on has run, so a look that finds no box comes after the save.
     bool Settle(Copy &copy)
     {
-        bool quiet = false;
         while (true) {
             const std::optional<QList<ProgramDriver::Box>> boxes = copy.user->Boxes(120000);
             if (!boxes)
                 return false;
-            if (boxes->isEmpty()) {
-                if (quiet)
-                    return true;
-                quiet = true;
-                QThread::msleep(300);
-                continue;
-            }
-            quiet = false;
+            if (boxes->isEmpty())
+                return true;
             const ProgramDriver::Box &box = boxes->first();
             if (box.text.contains(Changed)) {
                 copy.seen << "asked";
-                if (!copy.user->Click(QStringLiteral("Да")))
+                if (!copy.user->Click(QStringLiteral("Да"), 120000))
                     return false;
             } else {
                 copy.seen << (box.text.contains(Busy) ? "refused" : "told: " + box.text);
-                if (!copy.user->Click(QStringLiteral("ОК")))
+                if (!copy.user->Click(QStringLiteral("ОК"), 120000))
                     return false;
             }
         }
@@ -125,12 +116,14 @@ TEST_F(TwoCopiesOnOnePage, SavingItInPlaceAtOnceLeavesOneWholeTextAndTheOtherCop
             copies[n].text.prepend(letters[n]);
             copies[n].seen.clear();
         }
-        // One right after the other, each round the other first: the driver answers before the key is
-        // carried out, so both saves run at once.
+        // Both keys are pressed before either is waited for, each round the other first, so both saves run
+        // at once.
         for (int n = 0; n < 2; ++n) {
             Copy &copy = copies[(round + n) % 2];
-            ASSERT_TRUE(copy.user->Key("Ctrl+S")) << copy.user->problem.toStdString();
+            ASSERT_TRUE(copy.user->SendKey("Ctrl+S")) << copy.user->problem.toStdString();
         }
+        for (Copy &copy : copies)
+            ASSERT_TRUE(copy.user->Carried(120000)) << copy.user->problem.toStdString();
         for (Copy &copy : copies)
             ASSERT_TRUE(Settle(copy)) << copy.user->problem.toStdString();
         ASSERT_EQ(Backups(), QStringList()) << "both saves have ended";
@@ -150,7 +143,7 @@ TEST_F(TwoCopiesOnOnePage, SavingItInPlaceAtOnceLeavesOneWholeTextAndTheOtherCop
     // The copy whose text the page is not finds it changed by the other at its next save.
     Copy &other = folder.root.read("site/index.html") == copies[0].text ? copies[1] : copies[0];
     other.seen.clear();
-    ASSERT_TRUE(other.user->Key("Ctrl+S"));
+    ASSERT_TRUE(other.user->Key("Ctrl+S", 120000));
     ASSERT_TRUE(Settle(other));
     EXPECT_EQ(other.seen, QStringList{"asked"});
     EXPECT_TRUE(folder.root.read("site/index.html") == other.text);

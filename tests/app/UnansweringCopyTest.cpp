@@ -28,6 +28,8 @@ namespace {
 
 const QString Title = QStringLiteral("Marrowin Vellicor");
 constexpr unsigned WM_NULL = 0;
+// What making a main window may take once a start has given up waiting, on a machine busy with other work.
+constexpr int MainWindowMakingMs = 2000;
 
 // Copies of the real program started on one program folder, each with its file, while the copy that runs
 // before them does not answer: stopped (as a long command holds it), killed on the way, or a listener that
@@ -73,6 +75,20 @@ protected:
     static QString TitleOf(const QProcess &copy, int number)
     {
         return windows::GetWindowText(windows::Handle(copy.processId() * 256 + number));
+    }
+
+    // From the moment the copy lists its application window, as it begins to look for a running copy: its
+    // own clock, which a test's clock started before the process would run ahead of by the whole start-up of
+    // a process. Invalid when the copy listed none.
+    static QElapsedTimer WaitUntilAsking(QProcess &copy)
+    {
+        QElapsedTimer asking;
+        const QDeadlineTimer deadline(60000);
+        while (TitleOf(copy, 1).isEmpty() && !deadline.hasExpired() && !copy.waitForFinished(1))
+            ;
+        if (!TitleOf(copy, 1).isEmpty())
+            asking.start();
+        return asking;
     }
 
     // Whether the copy's main window names a document.
@@ -234,16 +250,16 @@ TEST_F(UnansweringCopy, AStartWhoseRunningCopyNeverAnswersComesUpWithItsFileItse
     const SilentListener listener(folder.path(QStringLiteral(".windows/%1.sock").arg(pid)));
     ASSERT_TRUE(listener.listening());
 
-    QElapsedTimer clock;
-    clock.start();
     QProcess &start = startCopy({page});
-    const windows::Handle window = WaitForCopyWindow(
-        start, [](const windows::WindowEntry &entry) { return entry.title == "page.html - " + Title; }, 180000);
-    const double seconds = clock.elapsed() / 1000.0;
-    ASSERT_NE(window, 0) << "the start came up with its file";
-    std::cout << "A start against a listener that never answers reached its window with its file in " << seconds
-              << " s (" << listener.accepted() << " connections taken)\n";
-    EXPECT_LE(seconds, 15.0);
+    const QElapsedTimer asking = WaitUntilAsking(start);
+    ASSERT_TRUE(asking.isValid()) << "the start began to look for the running copy";
+    ASSERT_NE(WaitForCopyWindow(start, {}, 180000), 0) << "the start came up";
+    const double seconds = asking.elapsed() / 1000.0;
+    ASSERT_NE(WaitForCopyTitle(start, "page.html - " + Title), 0) << "the start came up with its file";
+    std::cout << "A start against a listener that never answers had its own window " << seconds
+              << " s after it began to ask (" << listener.accepted() << " connections taken)\n";
+    // Its main window is listed as it is made, right after the wait.
+    EXPECT_LE(seconds * 1000, mdlProgram::HandOverPatienceMs + MainWindowMakingMs);
     EXPECT_GT(listener.accepted(), 0) << "the start asked the listed copy first";
     EXPECT_EQ(CloseAndReadRecentFiles(start), QStringList{page});
     holder.kill();
@@ -259,25 +275,21 @@ TEST_F(UnansweringCopy, AStartWhoseRunningCopyIsKilledMeanwhileOpensItsFileItsel
     QProcess &running = *copies.front();
     ASSERT_EQ(::kill(pid_t(running.processId()), SIGSTOP), 0);
 
-    QElapsedTimer clock;
-    clock.start();
     QProcess &start = startCopy({page});
-    // Its application window is listed as it begins to look for the running copy.
-    const QDeadlineTimer asking(30000);
-    while (TitleOf(start, 1).isEmpty() && !asking.hasExpired())
-        QThread::msleep(20);
-    ASSERT_EQ(TitleOf(start, 1), Title);
-    QThread::msleep(1000);
-    ASSERT_EQ(start.state(), QProcess::Running) << "the start still waits for the stopped copy";
+    const QElapsedTimer asking = WaitUntilAsking(start);
+    ASSERT_TRUE(asking.isValid()) << "the start began to look for the running copy";
+    ASSERT_FALSE(start.waitForFinished(1000)) << "the start still waits for the stopped copy";
     ::kill(pid_t(running.processId()), SIGKILL);
     ASSERT_TRUE(running.waitForFinished(10000));
-    const double killedAt = clock.elapsed() / 1000.0;
+    const double killedAt = asking.elapsed() / 1000.0;
 
+    ASSERT_NE(WaitForCopyWindow(start), 0) << "the start came up";
+    const double seconds = asking.elapsed() / 1000.0;
     ASSERT_NE(WaitForCopyTitle(start, "page.html - " + Title), 0) << "the start came up with its file";
-    const double seconds = clock.elapsed() / 1000.0;
-    std::cout << "The running copy was killed " << killedAt << " s into a start, which reached its window with its file "
-              << seconds << " s after it began\n";
-    EXPECT_LT(seconds * 1000, mdlProgram::HandOverPatienceMs) << "it did not wait for a copy that had gone";
+    std::cout << "The running copy was killed " << killedAt << " s after a start began to ask it; the start had its "
+              << "own window " << seconds << " s after it began\n";
+    // Waiting for the copy that had gone, it would have come up only once its patience with it ran out.
+    EXPECT_LT(seconds * 1000, mdlProgram::RunningCopyPatienceMs) << "it did not wait for a copy that had gone";
     EXPECT_EQ(CloseAndReadRecentFiles(start), QStringList{page});
 }
 

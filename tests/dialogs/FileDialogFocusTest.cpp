@@ -3,10 +3,13 @@
 #include "tests/ProgramDriver.h"
 #include "tests/ProgramFolder.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -45,12 +48,20 @@ protected:
         ASSERT_TRUE(display.waitForActive(title)) << display.problem.toStdString();
     }
 
-    // Where the focus is in the copy now.
-    ProgramDriver::Focus FocusNow()
+    // Where the focus is in the copy once `reached` holds, or after 10 seconds: the keys reach the copy
+    // through the window system, some time after they are pressed.
+    ProgramDriver::Focus FocusOnce(const std::function<bool(const ProgramDriver::Focus &)> &reached)
     {
-        const std::optional<ProgramDriver::Focus> focus = user.FocusNow();
-        EXPECT_TRUE(focus.has_value()) << user.problem.toStdString();
+        const QDeadlineTimer deadline(10000);
+        std::optional<ProgramDriver::Focus> focus;
+        while (!((focus = user.FocusNow()) && reached(*focus)) && !deadline.hasExpired())
+            QThread::msleep(20);
         return focus.value_or(ProgramDriver::Focus());
+    }
+
+    ProgramDriver::Focus FocusOnceIn(const QString &name)
+    {
+        return FocusOnce([&](const ProgramDriver::Focus &focus) { return focus.name == name; });
     }
 
     ManagedDisplay display;
@@ -69,7 +80,7 @@ TEST_F(FileDialogFocus, EndAndEnterInAFreshOpenDialogOpenTheFoldersLastFile)
                                   Title));
     ASSERT_TRUE(display.press({"ctrl+o"}));
     ASSERT_TRUE(display.waitForActive(QStringLiteral("Открыть файл"))) << display.problem.toStdString();
-    const ProgramDriver::Focus focus = FocusNow();
+    const ProgramDriver::Focus focus = FocusOnceIn(QStringLiteral("Список файлов"));
     EXPECT_EQ(focus.window, QStringLiteral("Открыть файл"));
     EXPECT_EQ(focus.name, QStringLiteral("Список файлов")) << focus.widget.toStdString();
 
@@ -88,23 +99,25 @@ TEST_F(FileDialogFocus, EverySaveDialogOpensWithItsFileListInFocus)
                                   "new1.html - " + Title));
     ASSERT_TRUE(display.press({"ctrl+s"}));
     ASSERT_TRUE(display.waitForActive(QStringLiteral("Сохранить файл"))) << display.problem.toStdString();
-    ProgramDriver::Focus focus = FocusNow();
+    ProgramDriver::Focus focus = FocusOnceIn(QStringLiteral("Список файлов"));
     EXPECT_EQ(focus.window, QStringLiteral("Сохранить файл"));
     EXPECT_EQ(focus.name, QStringLiteral("Список файлов")) << focus.widget.toStdString();
 
     ASSERT_TRUE(display.press({"End"}));
-    focus = FocusNow();
+    focus = FocusOnce([](const ProgramDriver::Focus &now) { return now.item == QStringLiteral("c.html"); });
     EXPECT_EQ(focus.name, QStringLiteral("Список файлов"));
     EXPECT_EQ(focus.item, QStringLiteral("c.html"));
 
     // The focus left elsewhere when the dialog closed does not stay there for the next opening.
     ASSERT_TRUE(display.press({"Tab"}));
-    ASSERT_NE(FocusNow().name, QStringLiteral("Список файлов")) << "Tab leaves the list";
+    ASSERT_NE(FocusOnce([](const ProgramDriver::Focus &now) { return now.name != QStringLiteral("Список файлов"); }).name,
+              QStringLiteral("Список файлов"))
+        << "Tab leaves the list";
     ASSERT_TRUE(display.press({"Escape"}));
     ASSERT_TRUE(display.waitForActive("new1.html - " + Title)) << display.problem.toStdString();
     ASSERT_TRUE(display.press({"ctrl+s"}));
     ASSERT_TRUE(display.waitForActive(QStringLiteral("Сохранить файл"))) << display.problem.toStdString();
-    EXPECT_EQ(FocusNow().name, QStringLiteral("Список файлов"));
+    EXPECT_EQ(FocusOnceIn(QStringLiteral("Список файлов")).name, QStringLiteral("Список файлов"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/mainwindow/frmMain.h"
 #include "platform/editor/Editor.h"
 #include "platform/widgets/TabStrip.h"
+#include "platform/windows/WindowTable.h"
 #include "tests/LoadedProgram.h"
 #include "tests/QtPrinting.h"
 
@@ -35,8 +36,11 @@ protected:
         return mdlFile::DocumentCount();
     }
 
+    // Runs what is due, hand-overs that this copy took from a start included.
     static void settle()
     {
+        EXPECT_TRUE(QTest::qWaitFor([] { return !platform::windows::TakenWorkWaits(); }, 30000))
+            << "a hand-over this copy took never ran";
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
     }

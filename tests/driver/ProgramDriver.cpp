@@ -1,11 +1,12 @@
 // Inside a started copy of the program, does what a test asks for on a local socket as a user would:
 // keys and typing into the widget with the focus, a look at the message boxes on screen, a click on one
-// of their buttons, and what a screen reader says of the widget with the focus. Loaded by Qt as a generic
+// of their buttons, what a screen reader says of the widget with the focus, and how far it is scrolled. Loaded by Qt as a generic
 // plugin (QT_QPA_GENERIC_PLUGINS=vellicordriver:<socket>); the program knows nothing of it. One request a
 // line, one answer a line, both JSON objects.
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
 #include <QGenericPlugin>
@@ -20,10 +21,13 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -118,18 +122,83 @@ public:
     }
 
 private:
-    // Answers at once; what the request does is done right after, from the event loop, so that a modal
-    // box it opens does not hold the answer back and the next request is served inside the box's loop.
+    // A request that acts is answered once its action has been carried out and the program is back in its
+    // event loop, so that the test's next step meets the program as the action left it. An action that
+    // opens a modal window or a menu does not return while that window is open: its answer goes once the
+    // window is on screen, from the window's own loop, where the next request is served; one that ends the
+    // program, as it ends.
+    struct Pending {
+        QLocalSocket *connection = nullptr;
+        QPointer<QLocalSocket> client;
+        QJsonObject answer;
+        QPointer<QWidget> modalBefore;
+        QPointer<QWidget> popupBefore;
+        bool acted = false;
+        bool answered = false;
+        QTimer watch;
+    };
+
     void Serve(QLocalSocket *client)
     {
-        while (client->canReadLine()) {
+        while (!busy_.contains(client) && client->canReadLine()) {
             std::function<void()> action;
             const QJsonObject answer = Answer(QJsonDocument::fromJson(client->readLine()).object(), action);
-            client->write(QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n');
-            client->flush();
             if (action)
-                QTimer::singleShot(0, this, action);
+                Carry(client, answer, std::move(action));
+            else
+                Reply(client, answer);
         }
+    }
+
+    void Carry(QLocalSocket *client, const QJsonObject &answer, std::function<void()> action)
+    {
+        busy_.insert(client);
+        auto pending = std::make_shared<Pending>();
+        pending->connection = client;
+        pending->client = client;
+        pending->answer = answer;
+        pending->modalBefore = QApplication::activeModalWidget();
+        pending->popupBefore = QApplication::activePopupWidget();
+        pending->watch.setInterval(10);
+        connect(&pending->watch, &QTimer::timeout, this, [this, watched = std::weak_ptr<Pending>(pending)] {
+            if (const std::shared_ptr<Pending> pending = watched.lock(); !pending->acted && WindowOpenedSince(*pending))
+                Finish(*pending);
+        });
+        connect(qApp, &QCoreApplication::aboutToQuit, &pending->watch,
+                [this, ending = std::weak_ptr<Pending>(pending)] { Finish(*ending.lock()); });
+        QTimer::singleShot(0, this, [this, pending, action = std::move(action)] {
+            pending->watch.start();
+            action();
+            pending->acted = true;
+            QTimer::singleShot(0, this, [this, pending] { Finish(*pending); });
+        });
+    }
+
+    static bool WindowOpenedSince(const Pending &pending)
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        QWidget *popup = QApplication::activePopupWidget();
+        return (modal && modal != pending.modalBefore && modal->isVisible()) ||
+               (popup && popup != pending.popupBefore && popup->isVisible());
+    }
+
+    void Finish(Pending &pending)
+    {
+        pending.watch.stop();
+        if (pending.answered)
+            return;
+        pending.answered = true;
+        busy_.remove(pending.connection);
+        if (pending.client) {
+            Reply(pending.client, pending.answer);
+            Serve(pending.client);
+        }
+    }
+
+    static void Reply(QLocalSocket *client, const QJsonObject &answer)
+    {
+        client->write(QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n');
+        client->flush();
     }
 
     static QJsonObject Answer(const QJsonObject &request, std::function<void()> &action)
@@ -161,10 +230,15 @@ private:
                 return {{"error", "no widget has the focus"}};
             QAccessibleInterface *widget = QAccessible::queryAccessibleInterface(focus);
             QAccessibleInterface *item = widget ? widget->focusChild() : nullptr;
-            return {{"window", focus->window()->windowTitle()},
-                    {"widget", QString::fromLatin1(focus->metaObject()->className())},
-                    {"name", widget ? widget->text(QAccessible::Name) : QString()},
-                    {"item", item ? item->text(QAccessible::Name) : QString()}};
+            QJsonObject answer{{"window", focus->window()->windowTitle()},
+                               {"widget", QString::fromLatin1(focus->metaObject()->className())},
+                               {"name", widget ? widget->text(QAccessible::Name) : QString()},
+                               {"item", item ? item->text(QAccessible::Name) : QString()}};
+            if (auto *area = qobject_cast<QAbstractScrollArea *>(focus)) {
+                answer.insert("scrolled", area->verticalScrollBar()->value());
+                answer.insert("scrollEnd", area->verticalScrollBar()->maximum());
+            }
+            return answer;
         }
         if (what == u"boxes") {
             QJsonArray boxes;
@@ -228,6 +302,8 @@ private:
     }
 
     QLocalServer server_;
+    // The connections whose request is still being carried out.
+    QSet<QLocalSocket *> busy_;
 };
 
 } // namespace
