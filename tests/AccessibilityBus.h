@@ -30,7 +30,8 @@ public:
         daemon_.setProcessEnvironment(display.environment(QProcessEnvironment::systemEnvironment()));
         daemon_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
                                                       QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
-        const QDeadlineTimer deadline(20000);
+        // Bounds a hang only: a machine busy with other work may take long to start the daemon.
+        const QDeadlineTimer deadline(120000);
         while (!daemon_.canReadLine() && daemon_.state() != QProcess::NotRunning && !deadline.hasExpired())
             daemon_.waitForReadyRead(100);
         address_ = QString::fromLocal8Bit(daemon_.readLine().trimmed());
@@ -45,12 +46,12 @@ public:
                                                              QStringLiteral("Set"));
         enable << QStringLiteral("org.a11y.Status") << QStringLiteral("ScreenReaderEnabled")
                << QVariant::fromValue(QDBusVariant(true));
-        const QDBusMessage enabled = session_->call(enable, QDBus::Block, 20000);
+        const QDBusMessage enabled = session_->call(enable, QDBus::Block, 120000);
         const QDBusMessage bus = session_->call(QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"),
                                                                               QStringLiteral("/org/a11y/bus"),
                                                                               QStringLiteral("org.a11y.Bus"),
                                                                               QStringLiteral("GetAddress")),
-                                                QDBus::Block, 20000);
+                                                QDBus::Block, 120000);
         if (enabled.type() == QDBusMessage::ErrorMessage || bus.arguments().isEmpty()) {
             problem = QStringLiteral("the accessibility bus did not start: ") + enabled.errorMessage() + bus.errorMessage();
             return;

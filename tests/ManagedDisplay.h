@@ -20,8 +20,10 @@ public:
         server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                                QStringLiteral("0"), QStringLiteral("1280x900x24"),
                                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        const QDeadlineTimer deadline(20000);
-        while (!server_.canReadLine() && server_.state() != QProcess::NotRunning && !deadline.hasExpired())
+        // Each waits for what comes unless its program ends first; the deadlines only bound a hang, well past
+        // what a machine busy with other work takes.
+        const QDeadlineTimer serverUp(StartMs);
+        while (!server_.canReadLine() && server_.state() != QProcess::NotRunning && !serverUp.hasExpired())
             server_.waitForReadyRead(100);
         const QByteArray number = server_.readLine().trimmed();
         if (number.isEmpty()) {
@@ -35,11 +37,11 @@ public:
         manager_.setProcessEnvironment(environment(QProcessEnvironment::systemEnvironment()));
         manager_.start(QStringLiteral("jwm"), {QStringLiteral("-f"), config});
         // The manager announces itself on the root window when it has taken the display over.
-        while (!deadline.hasExpired() && manager_.state() != QProcess::NotRunning) {
+        const QDeadlineTimer managerUp(StartMs);
+        while (!managerUp.hasExpired() && !manager_.waitForFinished(50)) {
             if (Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
                     .contains("window id"))
                 return;
-            QThread::msleep(50);
         }
         problem = QStringLiteral("the window manager did not take the display over: ") +
                   QString::fromLocal8Bit(manager_.readAllStandardError());
@@ -110,11 +112,13 @@ private:
         QProcess process;
         process.setProcessEnvironment(environment(QProcessEnvironment::systemEnvironment()));
         process.start(program, arguments);
-        process.waitForFinished(10000);
+        process.waitForFinished(StartMs);
         if (exitCode)
             *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
         return process.readAllStandardOutput();
     }
+
+    static constexpr int StartMs = 120000;
 
     TempFolder folder_;
     QProcess server_;
