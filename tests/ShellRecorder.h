@@ -5,7 +5,10 @@
 #include <QList>
 #include <QStringList>
 
-// Records what is handed to the shell while it lives; nothing is opened. The shell answers `started`.
+#include <optional>
+
+// Records what is handed to the shell while it lives; nothing is opened. The shell answers `fault`: each
+// call is carried out while it holds nothing.
 class ShellRecorder {
 public:
     ShellRecorder()
@@ -13,7 +16,7 @@ public:
         platform::shell::SetShellHook([this](const platform::shell::ShellCall &call) {
             calls.append(call);
             opened.append(call.file);
-            return started;
+            return fault;
         });
     }
     ~ShellRecorder() { platform::shell::SetShellHook(nullptr); }
@@ -23,5 +26,5 @@ public:
     QList<platform::shell::ShellCall> calls;
     // The targets alone.
     QStringList opened;
-    bool started = true;
+    std::optional<platform::shell::ShellFault> fault;
 };

@@ -156,14 +156,23 @@ void frmFileSave::cmmSave_Click()
         return;
     txtFileName->setText(mdlLoad::GetTypeFileExt(cmbFilter->currentIndex(), txtFileName->text()));
     const QString name = txtFileName->text();
-    // Only a folder of the disk takes the file: at the computer level there is none, and a bare name
-    // would land in whatever folder the program runs in.
-    QString folder = picListFiles->ListPath();
-    if (!folder.startsWith(u'/') || name.isEmpty())
+    if (name.isEmpty())
         return;
-    if (!folder.endsWith(u'/'))
+    // The name may be a path of its own, from "/" or relative to the list's folder. At the computer level
+    // there is no folder: only a path from "/" says where the file goes, and a bare name would land in
+    // whatever folder the program runs in.
+    QString folder = picListFiles->ListPath();
+    if (!folder.startsWith(u'/') && !name.startsWith(u'/')) {
+        dialogs::MsgBox(QStringLiteral("Не выбрана папка, в которую записать файл ") + name +
+                            QStringLiteral(".\r\nВыберите папку или введите полный путь к файлу, начиная с \"/\"."),
+                        dialogs::vbExclamation, QStringLiteral("Предупреждение"), this);
+        // The user goes on at the name, in the dialog that the message stood over.
+        activateWindow();
+        txtFileName->setFocus();
+        return;
+    }
+    if (!folder.isEmpty() && !folder.endsWith(u'/'))
         folder += u'/';
-    // The name may be a path of its own, relative to the folder or from "/".
     const QString path = mdlLibrary::OutsidePath(name, folder);
 
     // Every existing file is asked about, hidden ones too.

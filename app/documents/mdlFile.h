@@ -12,6 +12,15 @@ class frmContent;
 // records. They only grow; a closed document keeps its number with `Closed` set.
 namespace mdlFile {
 
+// The characters of a file that the code page a document showed it in lacks: the open showed each as "?",
+// and a save over that file writes "?" in their place.
+struct UnshownCharacters {
+    QString Path;
+    // The code page the open showed the file in.
+    int ViewCode = 0;
+    qsizetype Count = 0;
+};
+
 struct DocumentRecord {
     QString Name;
     QString Path;
@@ -25,6 +34,8 @@ struct DocumentRecord {
     int TabIndex = 0;
     // The file as the document last read or wrote it: a save asks before overwriting a change made since.
     platform::files::FileStamp Stamp;
+    // What the open could not show of the file; a save over it asks first.
+    UnshownCharacters Unshown;
 };
 
 inline Table<frmContent *> Documents;

@@ -10,6 +10,7 @@
 #include "app/documents/mdlFile.h"
 #include "app/documents/mdlFileLimit.h"
 #include "app/documents/mdlFileRecode.h"
+#include "app/documents/mdlFileSave.h"
 #include "app/documents/mdlFileWindows.h"
 #include "app/documents/mdlLanguage.h"
 #include "app/documents/mdlLanguageApply.h"
@@ -23,7 +24,6 @@
 #include <QMdiSubWindow>
 
 #include <algorithm>
-#include <functional>
 #include <future>
 #include <optional>
 
@@ -55,22 +55,6 @@ void FinishDocument(int number, frmContent *window, const QString &previewBase)
 
 // Slices of 32 KB stay in the processor's cache and are served again and again from the same memory.
 constexpr qint64 SliceSize = 32 * 1024;
-
-// The file's text as its document shows it, slice by slice: read, turned into characters and recoded
-// from the file's code page to the view's. Slices keep a large file from being held whole beside the
-// editor's own copy.
-platform::files::FileError ReadViewText(const QString &path, int fileCode, int viewCode,
-                                        platform::files::FileStamp &stamp,
-                                        const std::function<void(const QString &)> &take)
-{
-    return platform::files::ReadSlices(
-        path, SliceSize,
-        [&](QByteArrayView bytes) {
-            const QString text = platform::text::AnsiToString(bytes);
-            take(fileCode == viewCode ? text : RecodeText(text, fileCode, viewCode, QStringLiteral("?")));
-        },
-        &stamp);
-}
 
 // The length in UTF-8 of the file's text as its document shows it, found by a first pass so that the
 // editor makes room for all of it at once; empty when the file fails to read. Each byte value becomes one
@@ -117,35 +101,41 @@ QString TemplateReadFailureText(platform::files::FileError error)
     }
 }
 
-// Puts the file's text into the new document's editor and its preview copy; false when the file fails
-// to read, which leaves both incomplete. The file is read and converted on a thread of its own while the
-// editor takes the text in; `stamp` receives the file's stamp as it was read.
-bool LoadDocumentText(const QString &path, int fileCode, int viewCode, platform::editor::Editor &editor,
-                      const QString &previewPath, platform::files::FileStamp &stamp)
+// Puts the file's text into the new document's editor and its preview copy, recoded from `fileCode` to
+// `viewCode`: the number of the file's characters that the view's page lacks and shows as "?"; nothing
+// when the file fails to read, which leaves both incomplete. The file is read and converted on a thread
+// of its own while the editor takes the text in; `stamp` receives the file's stamp as it was read.
+std::optional<qsizetype> LoadDocumentText(const QString &path, int fileCode, int viewCode,
+                                          platform::editor::Editor &editor, const QString &previewPath,
+                                          platform::files::FileStamp &stamp)
 {
     using platform::editor::Editor;
     using platform::files::FileError;
     using platform::files::ReadSlices;
-    namespace text = platform::text;
     const std::optional<qsizetype> utf8Bytes = ViewUtf8Length(path, fileCode, viewCode);
     if (!utf8Bytes)
-        return false;
+        return std::nullopt;
     // The preview copy is only a first one: every preview writes it again, and reports a failure then.
     if (fileCode != viewCode) {
-        return editor.ReadText(*utf8Bytes, [&](const Editor::SliceSink &sink) {
+        ByteRecoder recoder(fileCode, viewCode);
+        const bool read = editor.ReadText(*utf8Bytes, [&](const Editor::SliceSink &sink) {
             platform::files::SaveStream preview(previewPath, mdlLoad::TmpFolder);
             // Recoded byte for byte, the copy is as long as the file.
             const bool previewOpen =
                 preview.Open(std::max<qint64>(0, platform::files::StampOf(path).size)) == FileError::None;
-            const FileError read = ReadViewText(path, fileCode, viewCode, stamp, [&](const QString &slice) {
-                const QByteArray bytes = text::StringToAnsi(slice);
-                sink(bytes);
-                preview.Write(bytes);
-            });
-            if (previewOpen && read == FileError::None)
+            const FileError error = ReadSlices(
+                path, SliceSize,
+                [&](QByteArrayView bytes) {
+                    const QByteArrayView shown = recoder.Recode(bytes);
+                    sink(shown);
+                    preview.Write(shown);
+                },
+                &stamp);
+            if (previewOpen && error == FileError::None)
                 preview.Commit();
-            return read == FileError::None;
+            return error == FileError::None;
         });
+        return read ? std::optional(recoder.Lost().count) : std::nullopt;
     }
     // Without recoding the bytes go to the editor with no text in between, and the preview copy is the
     // file itself, copied meanwhile.
@@ -154,7 +144,15 @@ bool LoadDocumentText(const QString &path, int fileCode, int viewCode, platform:
         return ReadSlices(path, SliceSize, sink, &stamp) == FileError::None;
     });
     copy.wait();
-    return read;
+    return read ? std::optional<qsizetype>(0) : std::nullopt;
+}
+
+// Tells the user that the code page the file was opened in lacks some of its characters, shown as "?",
+// and that a save over the file writes "?" in their place.
+void ReportUnshownCharacters(const DocumentRecord &record)
+{
+    platform::dialogs::MsgBox(UnshownCharactersText(record.Name, record.Unshown), platform::dialogs::vbExclamation,
+                              QStringLiteral("Предупреждение"), forms::frmMain.get());
 }
 
 } // namespace
@@ -262,7 +260,9 @@ bool OpenDocumentFile(const QString &path, const QString &fileName, int fileCode
     const int language = mdlLanguage::FindLanguage(GetTypeLanguage(mdlLibrary::GetFileExt(fileName)));
     mdlLanguage::SetDocumentLanguage(window->txtContent, language, QString(), false);
     platform::files::FileStamp stamp;
-    if (!LoadDocumentText(path, fileCode, viewCode, *window->txtContent, PreviewCopyPath(n, fileName), stamp)) {
+    const std::optional<qsizetype> unshown =
+        LoadDocumentText(path, fileCode, viewCode, *window->txtContent, PreviewCopyPath(n, fileName), stamp);
+    if (!unshown) {
         UnloadDocument(n);
         DocumentRecords[n].Closed = true;
         return readError();
@@ -272,7 +272,10 @@ bool OpenDocumentFile(const QString &path, const QString &fileName, int fileCode
     DocumentRecords[n].Language = language;
     DocumentRecords[n].State = DocumentState::Saved;
     DocumentRecords[n].Stamp = stamp;
+    DocumentRecords[n].Unshown = {path, viewCode, *unshown};
     FinishDocument(n, window, fileName);
+    if (*unshown > 0)
+        ReportUnshownCharacters(DocumentRecords[n]);
     return true;
 }
 

@@ -21,6 +21,9 @@ using platform::files::SaveWay;
 
 namespace {
 
+// Keeps a count from being broken off the words before it.
+constexpr char16_t NoBreak = 0x00A0;
+
 // Yes and No, No the default: nothing is lost by a hasty Enter.
 constexpr int YesNoQuestion = dialogs::vbYesNo | dialogs::vbQuestion | dialogs::vbDefaultButton2;
 
@@ -29,6 +32,14 @@ bool AskToOverwriteChange(const QString &path, QWidget *owner)
     return dialogs::MsgBox(QStringLiteral("Файл ") + path +
                                QStringLiteral(" был изменен другой программой.\r\n"
                                               "Если его записать, эти изменения будут потеряны.\r\nЗаписать файл?"),
+                           YesNoQuestion, QStringLiteral("Предупреждение"), owner) == dialogs::vbYes;
+}
+
+// Asks whether to write over the file whose characters the document showed as "?" when it opened it:
+// they become "?" in the file too.
+bool AskToLoseUnshown(const UnshownCharacters &unshown, QWidget *owner)
+{
+    return dialogs::MsgBox(UnshownCharactersText(unshown.Path, unshown) + QStringLiteral("\r\nЗаписать файл?"),
                            YesNoQuestion, QStringLiteral("Предупреждение"), owner) == dialogs::vbYes;
 }
 
@@ -53,6 +64,11 @@ SaveResult WriteDocumentText(int number, const QString &path, int code, bool che
         if (now.known() && now != record.Stamp && !AskToOverwriteChange(path, owner))
             return SaveResult::Refused();
     }
+    // The characters that the open could not show are "?" in the text by now: no count of the text finds
+    // them, so the record says that writing over their file loses them.
+    const bool overUnshown = record.Unshown.Count > 0 && mdlLibrary::IsSameFile(path, record.Unshown.Path);
+    if (overUnshown && !AskToLoseUnshown(record.Unshown, owner))
+        return SaveResult::Refused();
 
     ByteRecoder recoder(record.ViewCode, code);
     const auto askToLose = [&] {
@@ -85,6 +101,8 @@ SaveResult WriteDocumentText(int number, const QString &path, int code, bool che
     }
     if (const FileError error = stream.Commit(); error != FileError::None)
         return SaveResult::Failure(error, stream.BackupPath());
+    if (overUnshown)
+        DocumentRecords[number].Unshown = {};
     return SaveResult::Done(stream.Stamp());
 }
 
@@ -161,6 +179,16 @@ void ReportFileWriteError(FileError error, const QString &path, QWidget *owner)
                     dialogs::vbCritical, QStringLiteral("Ошибка записи"), owner);
 }
 
+QString UnshownCharactersText(const QString &file, const UnshownCharacters &unshown)
+{
+    const QString page = mdlLoad::Codes.contains(unshown.ViewCode) ? mdlLoad::Codes[unshown.ViewCode].Name
+                                                                     : QString::number(unshown.ViewCode);
+    return QStringLiteral("Некоторых символов файла ") + file + QStringLiteral(" нет в кодировке ") + page +
+           QStringLiteral(" (в тексте их") + NoBreak + QString::number(unshown.Count) +
+           QStringLiteral("): при открытии они показаны знаком \"?\".\r\n"
+                          "При записи файла они будут заменены этим знаком.");
+}
+
 bool AskToLoseCharacters(const LostCharacters &lost, int code, const QString &consequence, const QString &question,
                          QWidget *owner)
 {
@@ -171,7 +199,6 @@ bool AskToLoseCharacters(const LostCharacters &lost, int code, const QString &co
         shown << QStringLiteral("…");
     const QString page = mdlLoad::Codes.contains(code) ? mdlLoad::Codes[code].Name : QString::number(code);
     // The list and the count are kept from being broken across lines: no-break spaces join them.
-    constexpr char16_t NoBreak = 0x00A0;
     const QString prompt = QStringLiteral("В кодировке ") + page + QStringLiteral(" нет символов ") +
                            shown.join(NoBreak) + QStringLiteral(" (в тексте их") + NoBreak + QString::number(lost.count) +
                            QStringLiteral(").\r\n") + consequence + QStringLiteral("\r\n") + question;

@@ -16,6 +16,7 @@ class Editor;
 namespace mdlFile {
 
 struct LostCharacters;
+struct UnshownCharacters;
 
 // How a save ended.
 struct SaveResult {
@@ -39,8 +40,9 @@ struct SaveResult {
 // Writes the text of document `number` to `path`, recoded from the document's view code page into `code`
 // (1-based; an index outside the code table writes the text as it is shown). Asks first, with `owner`
 // over the question, whether to overwrite a file that another program has changed since the document
-// last read or wrote it (only when `checkChanged`); and whether the characters that `code` lacks may be
-// written as "?". The document's record is left as it is.
+// last read or wrote it (only when `checkChanged`); whether to write over the file whose characters the
+// document's open showed as "?", which the record then no longer holds against the document; and whether
+// the characters that `code` lacks may be written as "?". The record is otherwise left as it is.
 SaveResult WriteDocumentText(int number, const QString &path, int code, bool checkChanged, QWidget *owner);
 
 // Writes document `number` to its own file in its save code page; once written, the record says what the
@@ -61,6 +63,10 @@ void ReportWriteError(const SaveResult &result, const QString &path);
 // The same for a file of the program's own (a setting file, a page made to be shown), which the message
 // names, with `owner` over it.
 void ReportFileWriteError(platform::files::FileError error, const QString &path, QWidget *owner);
+
+// Says that the code page the open showed `file` in lacks some of its characters, which it showed as "?",
+// and that a save over the file writes "?" in their place.
+QString UnshownCharactersText(const QString &file, const UnshownCharacters &unshown);
 
 // Asks whether the characters that code page `code` lacks may become "?": `consequence` says what then
 // happens to them, `question` is the last line. True for Yes.

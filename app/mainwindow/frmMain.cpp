@@ -2,6 +2,7 @@
 
 #include "app/core/mdlExit.h"
 #include "app/core/mdlLibrary.h"
+#include "app/core/mdlLibraryShell.h"
 #include "app/core/mdlLoad.h"
 #include "app/core/mdlLoadStart.h"
 #include "app/core/mdlProgram.h"
@@ -17,6 +18,7 @@
 #include "platform/application/Application.h"
 #include "platform/dialogs/ModalScope.h"
 #include "platform/forms/StoredRect.h"
+#include "platform/shell/Shell.h"
 #include "platform/widgets/StatusBar.h"
 #include "platform/widgets/TabStrip.h"
 
@@ -74,10 +76,14 @@ frmMain::frmMain()
             });
         return Reception::Taken();
     });
+    // Whatever the desktop could not open or start, from any window, the user is told.
+    platform::shell::SetShellReport(
+        [this](const platform::shell::ShellFailure &failure) { mdlLibrary::ReportShellFailure(failure, this); });
 }
 
 frmMain::~frmMain()
 {
+    platform::shell::SetShellReport(nullptr);
     platform::windows::UnregisterWindow(hWnd);
 }
 

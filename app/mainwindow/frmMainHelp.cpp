@@ -14,7 +14,6 @@
 #include <QAction>
 #include <QMenu>
 
-// A target that the desktop cannot open is not reported.
 void frmMain::mnuHelp_File_Click(int index)
 {
     if (!mdlLoad::Helps.contains(index))

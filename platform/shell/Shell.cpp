@@ -1,6 +1,8 @@
 #include "platform/shell/Shell.h"
 
-#include <QDesktopServices>
+#include "platform/shell/Opener.h"
+
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -12,6 +14,13 @@ namespace platform::shell {
 namespace {
 
 ShellHook shellHook;
+ShellReport shellReport;
+
+void Report(const ShellFailure &failure)
+{
+    if (shellReport)
+        shellReport(failure);
+}
 
 bool HasScheme(const QString &target)
 {
@@ -57,17 +66,34 @@ ShellCall StartCall(const QString &file, const QString &parameters, bool maximiz
     return call;
 }
 
-bool Run(const ShellCall &call)
+bool HasAddress(const ShellCall &call)
+{
+    return call.address.isValid() && !call.address.isEmpty();
+}
+
+std::optional<ShellFault> Run(const ShellCall &call)
 {
     const QStringList arguments = call.parameters.isEmpty() ? QStringList() : QStringList{call.parameters};
     if (!call.program.isEmpty() && QProcess::startDetached(call.program, arguments))
-        return true;
-    return call.address.isValid() && !call.address.isEmpty() && QDesktopServices::openUrl(call.address);
+        return std::nullopt;
+    if (HasAddress(call))
+        return RunOpener(call, Report);
+    if (call.file.isEmpty())
+        return ShellFault::NoTarget;
+    return call.program.isEmpty() ? ShellFault::NoProgram : ShellFault::ProgramNotStarted;
 }
 
+// The caller learns at once whether the call came to nothing; the user is told from the event loop, so
+// that no message box runs inside the caller (a page pane's handling of a click, among others).
 bool Hand(const ShellCall &call)
 {
-    return shellHook ? shellHook(call) : Run(call);
+    const std::optional<ShellFault> fault = shellHook ? shellHook(call) : Run(call);
+    if (!fault)
+        return true;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [failure = ShellFailure{call, *fault, 0}] { Report(failure); },
+        Qt::QueuedConnection);
+    return false;
 }
 
 } // namespace
@@ -80,6 +106,11 @@ bool OpenDocument(const QString &target, bool maximized)
 bool StartProgram(const QString &program, const QString &parameters, bool maximized)
 {
     return Hand(StartCall(program, parameters, maximized));
+}
+
+void SetShellReport(ShellReport report)
+{
+    shellReport = std::move(report);
 }
 
 void SetShellHook(ShellHook hook)

@@ -33,7 +33,7 @@ protected:
     {
         shell::SetShellHook([this](const shell::ShellCall &call) {
             calls.append(call);
-            return true;
+            return std::optional<shell::ShellFault>();
         });
     }
 

@@ -6,6 +6,7 @@
 #include "app/dialogs/MwFSOControls.h"
 #include "platform/components/Registry.h"
 #include "platform/dialogs/MessageBox.h"
+#include "tests/FileListClicks.h"
 #include "tests/LoadedProgram.h"
 #include "tests/TempFolder.h"
 #include "tests/TempRegistry.h"
@@ -62,28 +63,6 @@ protected:
         for (QAction *action : toolBar->actions())
             if (action->objectName() == key)
                 action->trigger();
-    }
-
-    // The shown view of the pane's file list control and its row that shows `name`.
-    static QAbstractItemView *ListView(QWidget *pane)
-    {
-        for (QAbstractItemView *view : pane->findChildren<QAbstractItemView *>())
-            if (view->isVisible())
-                return view;
-        return nullptr;
-    }
-    static QModelIndex Row(QAbstractItemView *view, const QString &name)
-    {
-        const QModelIndexList found =
-            view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly);
-        return found.value(0);
-    }
-    // Clicks the row, then double-clicks it, as the user would.
-    static void DoubleClick(QAbstractItemView *view, const QModelIndex &row)
-    {
-        const QPoint at = view->visualRect(row).center();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
     }
 
     // Index of the code page with this short name in the code-page combos.

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <Qsci/qsciscintilla.h>
 
 #include <gtest/gtest.h>
@@ -198,28 +199,55 @@ TEST_F(FileSave, AnUnwritableTargetIsReportedAndTheDocumentStaysChanged)
     EXPECT_EQ(mdlLoad::Magazine.count(), 0);
 }
 
-TEST_F(FileSave, AtTheComputerLevelNothingIsSaved)
+// The first save of a new page on a first start: the dialog opens at the computer level, where no folder
+// takes a bare name or a path relative to one. Those are answered with a request for a folder and the
+// dialog stays open; a full path typed there is saved where it points. Keys and clicks as the user's.
+TEST_F(FileSave, AtTheComputerLevelAFullPathIsSavedAndAnythingElseAsksForAFolder)
 {
-    const bool controls = RegisterControls();
+    NEED_CONTROLS();
+    mdlLoad::PathSave.clear();
     const QString workingFolder = QDir::currentPath();
     TempFolder elsewhere;
+    QDir().mkpath(elsewhere.path("sub"));
     QDir::setCurrent(elsewhere.path());
+    const QString path = files.path("Мои страницы/page.html");
+    QDir().mkpath(files.path("Мои страницы"));
+    const auto typeAndSave = [](const QString &name) {
+        QLineEdit *field = dialog()->txtFileName;
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        // One key event that carries the text, as an input method delivers Cyrillic.
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, name, Qt::NoModifier);
+        QTest::mouseClick(dialog()->cmmSave, Qt::LeftButton);
+    };
 
-    Show([&] {
-        if (controls)
-            dialog()->picListFiles->SetListPath(QString());
-        EXPECT_EQ(dialog()->picListFiles->ListPath(), "");
-        dialog()->txtFileName->setText("page.html");
-        dialog()->cmmSave->click();
-        EXPECT_TRUE(dialog()->isVisible());
-        dialog()->cmmCancel->click();
+    const std::optional<QString> written = Show([&] {
+        EXPECT_EQ(dialog()->picListFiles->ListPath(), "") << "the computer level";
+        for (const char *typed : {"page.html", "sub/page.html"}) {
+            SCOPED_TRACE(typed);
+            boxes.clear();
+            typeAndSave(QString::fromUtf8(typed));
+            EXPECT_TRUE(dialog()->isVisible());
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_EQ(boxes[0].title, "Предупреждение");
+            EXPECT_EQ(boxes[0].buttons, dialogs::vbExclamation);
+            EXPECT_EQ(boxes[0].prompt, "Не выбрана папка, в которую записать файл " + QString::fromUtf8(typed) +
+                                           ".\r\nВыберите папку или введите полный путь к файлу, начиная с \"/\".");
+            EXPECT_EQ(dialog()->focusWidget(), dialog()->txtFileName) << "back to the name";
+        }
+        boxes.clear();
+        typeAndSave(path);
+        EXPECT_FALSE(dialog()->isVisible());
     });
     QDir::setCurrent(workingFolder);
 
-    EXPECT_FALSE(QFile::exists(elsewhere.path("page.html"))) << "no bare name in the working folder";
+    EXPECT_EQ(written, path);
     EXPECT_TRUE(boxes.isEmpty());
-    EXPECT_EQ(record(number).State, mdlFile::DocumentState::NewChanged);
-    EXPECT_TRUE(record(number).Path.isEmpty());
+    EXPECT_EQ(files.read("Мои страницы/page.html"), Win1251);
+    EXPECT_FALSE(QFile::exists(elsewhere.path("page.html"))) << "no bare name in the working folder";
+    EXPECT_FALSE(QFile::exists(elsewhere.path("sub/page.html")));
+    EXPECT_EQ(record(number).State, mdlFile::DocumentState::Saved);
+    EXPECT_EQ(record(number).Path, path);
 }
 
 // The name typed may be a path: from "/", or relative to the dialog's folder. The file is written and

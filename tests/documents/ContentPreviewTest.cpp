@@ -7,8 +7,8 @@
 #include "platform/editor/Editor.h"
 #include "platform/pages/FakePagePane.h"
 #include "platform/text/AnsiCodePage.h"
-#include "tests/DesktopRecorder.h"
 #include "tests/EnginePage.h"
+#include "tests/FakeOpener.h"
 #include "tests/LoadedProgram.h"
 #include "tests/ShellRecorder.h"
 
@@ -135,6 +135,14 @@ TEST_F(ContentPreview, TheToolPanelsButtonsSwitchThePreviewAndOpenTheBrowser)
     ShellRecorder shell;
     browser->trigger();
     EXPECT_EQ(shell.opened, QStringList{files.path("page.html")});
+
+    // A browser that the desktop cannot start is reported, naming the page.
+    shell.fault = platform::shell::ShellFault::NoOpener;
+    QTest::keyClick(document(n)->txtContent->Control(), Qt::Key_F11);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.isEmpty(); }, 20000));
+    EXPECT_EQ(shell.opened.size(), 2);
+    EXPECT_TRUE(boxes[0].prompt.startsWith("Не удалось открыть " + files.path("page.html") + ":\r\n"))
+        << boxes[0].prompt.toStdString();
 }
 
 TEST_F(ContentPreview, TheKeysAndThePopupReachThePreviewOfTheActiveDocumentOnly)
@@ -280,7 +288,7 @@ TEST_F(ContentPreview, TheOuterBrowserGetsTheFileItsAddressOrTheCopy)
 
 // A page that is also a program, as a .cgi or an .html with a "#!" line and the executable bit often is in
 // a web folder: every way to the user's browser hands it over as a document, and nothing runs it. The
-// shell's hook records the call; then the real call reaches the desktop's handler of "file:" addresses.
+// shell's hook records the call; then the real call reaches an opener of the test's own.
 TEST_F(ContentPreview, AnExecutablePageGivenToTheBrowserRunsNothing)
 {
     const struct {
@@ -307,10 +315,9 @@ TEST_F(ContentPreview, AnExecutablePageGivenToTheBrowserRunsNothing)
             EXPECT_EQ(shell.calls, (QList<platform::shell::ShellCall>{
                                        {platform::shell::ShellKind::Open, page, "", true, "", QUrl::fromLocalFile(page)}}));
         }
-        DesktopRecorder desktop;
+        FakeOpener opener(0);
         handOver();
-        EXPECT_EQ(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(page)});
-        QTest::qWait(500);
+        EXPECT_EQ(opener.WaitForEnded(1), QStringList{QString::fromLatin1(QUrl::fromLocalFile(page).toEncoded())});
         EXPECT_FALSE(QFile::exists(files.path("site/ran"))) << "the page was run";
     }
 }

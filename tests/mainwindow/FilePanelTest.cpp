@@ -8,6 +8,7 @@
 #include "platform/text/AnsiCodePage.h"
 #include "platform/widgets/PictureBox.h"
 #include "tests/CaseNames.h"
+#include "tests/FileListClicks.h"
 #include "tests/ShownTip.h"
 #include "tests/SparseFile.h"
 #include "tests/TempMountRoots.h"
@@ -39,14 +40,7 @@ protected:
         main()->SyncFilePanelPath();
     }
 
-    // The file list's view and its row that shows `name`.
-    static QAbstractItemView *listView()
-    {
-        for (QAbstractItemView *view : main()->lstDirFiles->Widget()->findChildren<QAbstractItemView *>())
-            if (view->isVisible())
-                return view;
-        return nullptr;
-    }
+    static QAbstractItemView *listView() { return ListView(main()->lstDirFiles->Widget()); }
     static QStringList listed()
     {
         QStringList names;
@@ -55,18 +49,7 @@ protected:
             names << view->model()->index(row, 0).data().toString();
         return names;
     }
-    // Double-clicks the list's row that shows `name`, as the user would.
-    static void doubleClick(const QString &name)
-    {
-        QAbstractItemView *view = listView();
-        ASSERT_NE(view, nullptr);
-        const QModelIndexList found =
-            view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly);
-        ASSERT_FALSE(found.isEmpty()) << name.toStdString();
-        const QPoint at = view->visualRect(found.first()).center();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-    }
+    static void doubleClick(const QString &name) { DoubleClickFile(main()->lstDirFiles->Widget(), name); }
 
     // Chooses entry `index` of a list as the user does.
     static void choose(QComboBox *list, int index)

@@ -1,9 +1,12 @@
 #include "app/core/mdlLoad.h"
 #include "app/core/mdlLoadHelps.h"
+#include "app/dialogs/frmTester.h"
 #include "app/mainwindow/frmMain.h"
+#include "platform/pages/FakePagePane.h"
 #include "platform/shell/Shell.h"
 #include "platform/text/AnsiCodePage.h"
 #include "tests/LoadedProgram.h"
+#include "tests/FakeOpener.h"
 #include "tests/ShellRecorder.h"
 
 #include <QAction>
@@ -11,6 +14,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMenu>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -87,7 +91,7 @@ TEST_F(HelpMenu, ChoosingAnEntryOpensItsTarget)
 }
 
 // An address goes to the shell as written, anything else is a file of the help folder; the scheme's
-// letter case counts. A target that the desktop cannot open is not reported.
+// letter case counts. A target that the desktop cannot open is reported by name.
 TEST_F(HelpMenu, AnAddressIsOpenedAsWrittenAndAnyOtherTargetFromTheHelpFolder)
 {
     struct Case {
@@ -105,23 +109,92 @@ TEST_F(HelpMenu, AnAddressIsOpenedAsWrittenAndAnyOtherTargetFromTheHelpFolder)
         {"Mailto:author@d.example", false, true},
         {"httpx.html", false, true},
         {"marrowin.chm", false, false},
+        {"https://f.example/", true, false},
     };
     mdlLoad::Helps.clear();
     for (const Case &c : cases)
         mdlLoad::Helps.append({QStringLiteral("entry"), QString::fromUtf8(c.target)});
     for (int i = 1; i <= mdlLoad::Helps.count(); ++i) {
         const Case &c = cases[i - 1];
+        SCOPED_TRACE(c.target);
         shell.calls.clear();
-        shell.started = c.opens;
+        boxes.clear();
+        shell.fault = c.opens ? std::nullopt : std::optional(platform::shell::ShellFault::NoOpener);
         main()->mnuHelp_File_Click(i);
         const QString target = c.address ? QString::fromUtf8(c.target) : folder.path("help/") + c.target;
-        ASSERT_EQ(shell.calls.size(), 1) << c.target;
+        ASSERT_EQ(shell.calls.size(), 1);
         EXPECT_EQ(shell.calls[0].file, target);
         EXPECT_EQ(shell.calls[0].kind, platform::shell::ShellKind::Open) << "a help page is never run";
-        EXPECT_TRUE(shell.calls[0].parameters.isEmpty()) << c.target;
-        EXPECT_TRUE(shell.calls[0].maximized) << c.target;
+        EXPECT_TRUE(shell.calls[0].parameters.isEmpty());
+        EXPECT_TRUE(shell.calls[0].maximized);
+        if (c.opens) {
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(boxes.isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.isEmpty(); }, 20000));
+        EXPECT_EQ(boxes[0].title, "Предупреждение");
+        EXPECT_TRUE(boxes[0].prompt.startsWith("Не удалось открыть " + target + ":\r\n"))
+            << boxes[0].prompt.toStdString();
     }
-    EXPECT_TRUE(boxes.isEmpty()) << "no message, not even for a missing file";
+}
+
+// The real desktop's way, with what this system may lack: no opener at all, or one that finds no program
+// for the page. Either is told in Russian, naming the page; the opener's failure once it has ended.
+TEST_F(HelpMenu, AnEntryThatTheDesktopCannotOpenIsReported)
+{
+    const QString guide = folder.path("help/index.html");
+    const struct {
+        std::optional<int> exitCode;
+        const char *reason;
+    } cases[] = {
+        {std::nullopt, "в системе нет программы xdg-open, которая открывает файлы и адреса в назначенных для них "
+                       "программах (её устанавливает пакет xdg-utils)."},
+        {3, "в системе не нашлось программы, которая его открывает."},
+        {4, "программа, которая его открывает, сообщила об ошибке."},
+        {1, "программа xdg-open сообщила об ошибке (код 1)."},
+    };
+    int entry = 0;
+    for (int i = 1; i <= mdlLoad::Helps.count(); ++i)
+        if (mdlLoad::Helps[i].Second == "index.html")
+            entry = i;
+    ASSERT_GT(entry, 0) << "the shipped guide";
+    platform::shell::SetShellHook(nullptr);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.reason);
+        FakeOpener opener(c.exitCode);
+        boxes.clear();
+        main()->mnuHelp_File[entry]->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.isEmpty(); }, 20000));
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].title, "Предупреждение");
+        EXPECT_EQ(boxes[0].buttons, platform::dialogs::vbExclamation);
+        EXPECT_EQ(boxes[0].prompt, "Не удалось открыть " + guide + ":\r\n" + QString::fromUtf8(c.reason));
+    }
+}
+
+// A link in a page window goes to the desktop too; one that cannot be opened is reported while the window
+// is still up.
+TEST_F(HelpMenu, ALinkOfAPageWindowThatCannotBeOpenedIsReportedOverIt)
+{
+    platform::pages::FakePagePanes panes;
+    shell.fault = platform::shell::ShellFault::NoOpener;
+    platform::dialogs::SetDialogHook([&](QDialog &window) {
+        window.show();
+        EXPECT_NE(panes.last(), nullptr);
+        if (panes.last())
+            panes.last()->ClickLink(QUrl("https://g.example/страница"), false);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.isEmpty(); }, 20000));
+        window.hide();
+        return int(QDialog::Rejected);
+    });
+    main()->mnuHelp_Tester_Click();
+    forms::frmTester.unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(shell.calls.size(), 1);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].prompt.startsWith("Не удалось открыть https://g.example/страница:\r\n"))
+        << boxes[0].prompt.toStdString();
 }
 
 // Each opening of the menu shows which entries of help.ini can be opened now: an address always, a file

@@ -15,6 +15,7 @@
 #include "tests/ProgramStart.h"
 
 #include <QFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ protected:
         LoadedProgram::SetUp();
         platform::shell::SetShellHook([this](const platform::shell::ShellCall &call) {
             calls.append(call);
-            return true;
+            return std::optional<platform::shell::ShellFault>();
         });
     }
 
@@ -217,6 +218,36 @@ TEST_F(TagBar, ACommandButtonStartsItsProgramWithTheDocumentsPathAsOneArgument)
     mdlFile::NewDocumentEmpty("new", "html", "HTML", false);
     Click("p1u301");
     EXPECT_EQ(calls.size(), 3) << "a new document has no path to give";
+}
+
+// The real starts: a button whose program cannot start is reported, naming the program and why.
+TEST_F(TagBar, AButtonWhoseProgramCannotStartIsReported)
+{
+    // Marked executable, but no program that the system can run.
+    const QString broken = folder.write("my tools/broken tool", "not a program\n");
+    QFile::setPermissions(broken, QFile::permissions(broken) | QFileDevice::ExeOwner);
+    const QString missing = folder.path("my tools/no such tool");
+    AddButton(301, missing, "%e", "1");
+    AddButton(302, broken, "%e", "1");
+    ShowGroup({301, 302});
+    ASSERT_NE(OpenText("page.html", "<p>text</p>"), nullptr);
+    platform::shell::SetShellHook(nullptr);
+
+    const struct {
+        const char *key;
+        QString program;
+        const char *reason;
+    } cases[] = {{"p1u301", missing, "такой программы нет."}, {"p1u302", broken, "её не удалось запустить."}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        boxes.clear();
+        Click(QString::fromLatin1(c.key));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.isEmpty(); }, 20000));
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].title, "Предупреждение");
+        EXPECT_EQ(boxes[0].prompt,
+                  "Не удалось запустить программу " + c.program + ":\r\n" + QString::fromUtf8(c.reason));
+    }
 }
 
 TEST_F(TagBar, ChoosingATabRecordsItAndRebuildsTheBar)
