@@ -63,7 +63,7 @@ protected:
         std::optional<ProgramDriver::Focus> focus;
         while ((!(focus = user.FocusNow()) || focus->widget != u"QsciScintilla") && !focused.hasExpired())
             QThread::msleep(50);
-        EXPECT_EQ(user.Type(QStringLiteral("typed ")).value_or(user.problem), QStringLiteral("QsciScintilla"));
+        EXPECT_EQ(user.Type(QStringLiteral("Привет ")).value_or(user.problem), QStringLiteral("QsciScintilla"));
         return window;
     }
 
@@ -99,7 +99,8 @@ protected:
         while (!running.waitForFinished(200)) {
             ASSERT_FALSE(deadline.hasExpired()) << "the copy did not end";
             const std::optional<QList<ProgramDriver::Box>> boxes = user.Boxes();
-            ASSERT_TRUE(boxes || !Running(running)) << user.problem.toStdString();
+            // A copy whose driver has gone is ending.
+            ASSERT_TRUE(boxes || running.waitForFinished(30000)) << user.problem.toStdString();
             if (boxes && !boxes->isEmpty())
                 Click(answer);
         }
@@ -168,7 +169,7 @@ TEST_P(RefusalBoxLeftOpen, TheCopyKeepsItsWorkAndTakesTheNextHandOver)
 
     // The typed text is still there: saved at the exit, it is in the page.
     CloseRunningCopy(QStringLiteral("Да"));
-    EXPECT_EQ(folder.root.read("site/page.html"), QByteArray("typed <p>old</p>"));
+    EXPECT_EQ(folder.root.read("site/page.html"), QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2 <p>old</p>")) << "in Windows-1251";
     std::cout << GetParam().name << ": the start handed over in " << handedOver << " s; the box stayed open "
               << (mdlProgram::HandOverPatienceMs + 12000) / 1000 << " s and was closed; the copy ran on\n";
 }

@@ -109,6 +109,18 @@ QJsonObject DialogJson(QDialog *dialog)
             {"rows", rows}};
 }
 
+// Types `text` key by key. A character beyond ASCII comes as an input method or a keyboard layout sends
+// it: on a key without a code, carrying the character as its text.
+void TypeText(QWidget *target, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(target, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 class Driver : public QObject {
 public:
     explicit Driver(const QString &socket)
@@ -212,7 +224,7 @@ private:
                 const QString text = request.value(u"text").toString();
                 action = [target, text] {
                     if (target)
-                        QTest::keyClicks(target, text);
+                        TypeText(target, text);
                 };
             } else {
                 const QKeyCombination key = QKeySequence::fromString(request.value(u"key").toString())[0];
