@@ -73,6 +73,17 @@ public:
         return Target(Ask({{"do", "type"}, {"text", text}}, timeoutMs));
     }
 
+    // Right-clicks the widget with the focus in its middle, as the user's mouse does, so that its context
+    // menu opens; the class of that widget, as for Key.
+    std::optional<QString> RightClick(int timeoutMs = 10000) { return Target(Ask({{"do", "rightclick"}}, timeoutMs)); }
+
+    // Clicks the item of the open menu that reads `item`.
+    bool Pick(const QString &item, int timeoutMs = 10000)
+    {
+        const std::optional<QJsonObject> answer = Ask({{"do", "pick"}, {"item", item}}, timeoutMs);
+        return answer && answer->contains(u"picked");
+    }
+
     // Where the focus is, as the window system left it; nothing when no widget has it or the copy did not
     // answer.
     std::optional<Focus> FocusNow(int timeoutMs = 10000)

@@ -1,15 +1,21 @@
 #include "platform/pages/PageEngine.h"
 
 #include "platform/dialogs/MessageBox.h"
+#include "platform/files/OpenFiles.h"
 #include "platform/pages/ModuleFile.h"
 #include "platform/pages/PagePane.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QJsonObject>
 #include <QOpenGLContext>
 #include <QPluginLoader>
+#include <QPointer>
 #include <QSurfaceFormat>
+#include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 #include <unistd.h>
 
@@ -101,6 +107,80 @@ QString SandboxRefusal()
                           "QTWEBENGINE_DISABLE_SANDBOX=1.");
 }
 
+// The descriptors the engine needs free to start and show pages. Measured, it takes about 42 on its way up
+// and holds about 40 while it shows a page (its threads' wake-ups, its sockets to its helper processes,
+// shared memory); one it does not get ends the whole process. The rest leaves the program room for its own
+// files, dialogs and saves beside it.
+constexpr int EngineDescriptors = 64;
+
+QString DescriptorRefusal()
+{
+    const int free = files::FreeDescriptors(EngineDescriptors);
+    if (free >= EngineDescriptors)
+        return QString();
+    return QStringLiteral("Программе разрешено держать открытыми не больше %1 файлов одновременно, свободно из них "
+                          "%2, а модулю просмотра нужно не меньше %3.\r\n"
+                          "Чтобы страницы показывались, поднимите это ограничение (например, командой ulimit -n 1024 "
+                          "перед запуском) и запустите программу снова.")
+        .arg(qulonglong(files::OpenFilesLimit()))
+        .arg(free)
+        .arg(EngineDescriptors);
+}
+
+// Why the engine may not be started in this process, as the user is told; empty when it may.
+QString ProcessRefusal()
+{
+    if (QString refusal = SandboxRefusal(); !refusal.isEmpty())
+        return refusal;
+    return DescriptorRefusal();
+}
+
+// Runs an action once its window is first on screen, after the window's own showing is done.
+class FirstShow : public QObject {
+public:
+    FirstShow(QWidget *window, std::function<void()> action) : QObject(window), action_(std::move(action))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                action_();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+// Tells the user why pages are not shown, once in the program's life, over the window of the first blank
+// pane as soon as that window is on screen: a box raised while the window is still being made (the tips
+// window at the start) would stand before a window that is not there, and leave its empty pane unexplained.
+void TellOnce(QWidget *pane, const QString &text, const QString &title)
+{
+    static bool told = false;
+    QWidget *window = pane->window();
+    auto tell = [window = QPointer<QWidget>(window), text, title] {
+        if (told)
+            return;
+        told = true;
+        dialogs::MsgBox(QStringLiteral("Просмотр страниц недоступен.\r\n") + text +
+                            QStringLiteral("\r\nПравка, запись и остальные команды работают как обычно."),
+                        dialogs::vbExclamation, title, window);
+    };
+    if (window->isVisible())
+        tell();
+    else if (!told)
+        new FirstShow(window, tell);
+}
+
 // The engine of the module that the checks let through, or why it could not be loaded.
 PageEngine *LoadEngine(const QString &module, QString &refusal)
 {
@@ -142,23 +222,22 @@ PagePane *CreateEnginePane(QWidget *parent)
     // blank without a second message.
     static bool tried = false;
     static PageEngine *engine = nullptr;
+    static QString refusal;
+    static QString title;
     if (!tried) {
         tried = true;
-        const QString sandbox = SandboxRefusal();
-        QString refusal = sandbox;
-        if (sandbox.isEmpty())
+        refusal = ProcessRefusal();
+        // A module that cannot be read is an error; the process's rules (the sandbox, the limit of open
+        // files) are its environment's.
+        title = refusal.isEmpty() ? QStringLiteral("Ошибка чтения") : QStringLiteral("Предупреждение");
+        if (refusal.isEmpty())
             engine = LoadEngine(QCoreApplication::applicationDirPath() + QStringLiteral("/PageEngine.so"), refusal);
-        // A module that cannot be read is an error; the sandbox rule is the engine's protection.
-        if (!engine)
-            dialogs::MsgBox(QStringLiteral("Просмотр страниц недоступен.\r\n") + refusal +
-                                QStringLiteral("\r\nПравка, запись и остальные команды работают как обычно."),
-                            dialogs::vbExclamation,
-                            sandbox.isEmpty() ? QStringLiteral("Ошибка чтения") : QStringLiteral("Предупреждение"),
-                            parent ? parent->window() : nullptr);
     }
     if (engine)
         return engine->CreatePane(parent);
-    return new BlankPagePane(parent);
+    auto *pane = new BlankPagePane(parent);
+    TellOnce(pane, refusal, title);
+    return pane;
 }
 
 } // namespace platform::pages

@@ -5,6 +5,7 @@
 #include "tests/ProgramCopies.h"
 #include "tests/ProgramDriver.h"
 #include "tests/ProgramFolder.h"
+#include "tests/OpenFilesLimit.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -12,6 +13,8 @@
 #include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,7 +24,8 @@ namespace windows = platform::windows;
 namespace {
 
 // What an install can leave in the page engine's place: a broken copy, something else under its name, or
-// nothing; or a sound engine that root starts without the sandbox switch.
+// nothing; or a sound engine that root starts without the sandbox switch, or that a low limit of open files
+// (`ulimit -n`) leaves too little room to start.
 struct BrokenModule {
     const char *name;
     void (*lay)(const QString &module);
@@ -32,6 +36,8 @@ struct BrokenModule {
     const char *title = "Ошибка чтения";
     // Started by root without QTWEBENGINE_DISABLE_SANDBOX, as a container's root starts it.
     bool rootWithSandbox = false;
+    // The limit of open files the program is started under, which it cannot raise; 0 for the runner's own.
+    rlim_t openFiles = 0;
 };
 
 void Remove(const QString &module)
@@ -81,7 +87,17 @@ const BrokenModule BrokenModules[] = {
     {"OtherLibrary", OtherLibrary, "не является модулем просмотра"},
     {"OtherVersion", OtherVersion, "другой версии программы"},
     {"RootWithoutSandboxSwitch", Keep, "QTWEBENGINE_DISABLE_SANDBOX=1", false, "Предупреждение", true},
+    {"OpenFiles32", Keep, "поднимите это ограничение", false, "Предупреждение", false, 32},
+    {"OpenFiles56", Keep, "поднимите это ограничение", false, "Предупреждение", false, 56},
 };
+
+// Starts the program under a limit of open files that it cannot raise; under the runner's own for 0.
+std::function<void()> UnderOpenFilesLimit(rlim_t files)
+{
+    if (files == 0)
+        return {};
+    return [files] { LimitOpenFiles(files, true); };
+}
 
 void PrintTo(const BrokenModule &broken, std::ostream *out)
 {
@@ -125,7 +141,7 @@ TEST_P(BrokenPageEngine, TheFirstPreviewSaysWhyOnceAndEditingAndSavingGoOn)
     ProgramDriver user(folder.path(".driver"));
     user.AddTo(environment);
     QProcess program;
-    folder.start(program, {page}, environment);
+    folder.start(program, {page}, environment, UnderOpenFilesLimit(broken.openFiles));
     const ScopedEnvironment table = folder.useWindowTable();
     const windows::Handle window = WaitForCopyTitle(program, QStringLiteral("page.html - Marrowin Vellicor"));
     ASSERT_NE(window, 0) << "the program did not start";
@@ -160,22 +176,16 @@ TEST_P(BrokenPageEngine, TheFirstPreviewSaysWhyOnceAndEditingAndSavingGoOn)
 INSTANTIATE_TEST_SUITE_P(Modules, BrokenPageEngine, testing::ValuesIn(BrokenModules),
                          casenames::Named(&BrokenModule::name));
 
-// Root who gives the engine its own switch (--no-sandbox among its flags) instead of the variable has chosen
-// as well: the engine starts without a word, and the program goes on.
-TEST(PageEngineUnderRoot, TheEnginesOwnSwitchIsTheUsersChoiceToo)
+// The copy started on the page in `environment` (and `setUp`): the engine starts on the first preview
+// without a word, and the user edits and saves as ever.
+void ExpectTheEngineStartsWithoutAWord(const ProgramFolder &folder, QProcessEnvironment environment,
+                                       const std::function<void()> &setUp = {})
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "the engine refuses only root; the test machines run as root";
-    ProgramFolder folder;
     const QString page = folder.root.write("site/page.html", "<p>old</p>");
-    QProcessEnvironment environment = folder.environment();
-    environment.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
-    environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
-                       environment.value(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS")) + QStringLiteral(" --no-sandbox"));
     ProgramDriver user(folder.path(".driver"));
     user.AddTo(environment);
     QProcess program;
-    folder.start(program, {page}, environment);
+    folder.start(program, {page}, environment, setUp);
     const ScopedEnvironment table = folder.useWindowTable();
     const windows::Handle window = WaitForCopyTitle(program, QStringLiteral("page.html - Marrowin Vellicor"));
     ASSERT_NE(window, 0) << "the program did not start";
@@ -186,6 +196,81 @@ TEST(PageEngineUnderRoot, TheEnginesOwnSwitchIsTheUsersChoiceToo)
     ASSERT_TRUE(boxes) << user.problem.toStdString();
     EXPECT_TRUE(boxes->isEmpty()) << "told: " << boxes->value(0).text.toStdString();
     ASSERT_TRUE(user.Key("F12")) << user.problem.toStdString();
+    ASSERT_TRUE(user.Key("Ctrl+End")) << user.problem.toStdString();
+    EXPECT_EQ(user.Type("new").value_or(user.problem), QStringLiteral("QsciScintilla"));
+    ASSERT_TRUE(user.Key("Ctrl+S")) << user.problem.toStdString();
+    ExpectSavedAndCleanEnd(folder, program, window);
+}
+
+// Root who gives the engine its own switch (--no-sandbox among its flags) instead of the variable has chosen
+// as well: the engine starts without a word, and the program goes on.
+TEST(PageEngineUnderRoot, TheEnginesOwnSwitchIsTheUsersChoiceToo)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the engine refuses only root; the test machines run as root";
+    ProgramFolder folder;
+    QProcessEnvironment environment = folder.environment();
+    environment.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
+    environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
+                       environment.value(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS")) + QStringLiteral(" --no-sandbox"));
+    ExpectTheEngineStartsWithoutAWord(folder, environment);
+}
+
+// A limit of open files well below the common one that still leaves the engine its room: it starts.
+TEST(PageEngineUnderALimitOfOpenFiles, StartsWhereTheLimitLeavesItRoom)
+{
+    ProgramFolder folder;
+    ExpectTheEngineStartsWithoutAWord(folder, folder.environment(), UnderOpenFilesLimit(256));
+}
+
+// Started by root without the sandbox switch, with the tips window shown at the start (a start without a
+// file shows it): the window's page area stays empty, and the user is told why over that window, once. The
+// page handed over later is previewed without a second message, and edited and saved as ever.
+TEST(PageEngineUnderRoot, TheTipsWindowAtTheStartSaysWhyOnce)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the engine refuses only root; the test machines run as root";
+    ProgramFolder folder;
+    folder.root.write("setting.ini", "[start_program]\r\nfile_creat=False\r\ndialog_advice=True\r\n");
+    const QString page = folder.root.write("site/page.html", "<p>old</p>");
+    QProcessEnvironment environment = folder.environment();
+    environment.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
+    ProgramDriver user(folder.path(".driver"));
+    user.AddTo(environment);
+    QProcess program;
+    folder.start(program, {}, environment);
+    const ScopedEnvironment table = folder.useWindowTable();
+    const windows::Handle window = WaitForCopyWindow(program);
+    ASSERT_NE(window, 0) << "the program did not start";
+
+    const QList<ProgramDriver::Box> boxes = user.WaitForBoxes(30000);
+    ASSERT_EQ(boxes.size(), 1) << "the tips window brought no message: " << user.problem.toStdString();
+    EXPECT_EQ(boxes[0].title, QStringLiteral("Предупреждение"));
+    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Просмотр страниц недоступен.")))
+        << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX=1"))) << boxes[0].text.toStdString();
+    const std::optional<QList<ProgramDriver::Dialog>> under = user.Dialogs();
+    ASSERT_TRUE(under) << user.problem.toStdString();
+    ASSERT_EQ(under->size(), 1) << "the message stands over the tips window";
+    EXPECT_EQ(under->at(0).title, QStringLiteral("Полезные советы"));
+    ASSERT_TRUE(user.Click(QStringLiteral("ОК"))) << user.problem.toStdString();
+    ASSERT_TRUE(user.Click(QStringLiteral("Закрыть"))) << user.problem.toStdString();
+
+    QProcess start;
+    folder.start(start, {page}, environment);
+    ASSERT_TRUE(start.waitForFinished(30000));
+    EXPECT_EQ(start.exitCode(), 0) << "the start handed the page over";
+    ASSERT_NE(WaitForCopyTitle(program, QStringLiteral("page.html - Marrowin Vellicor")), 0);
+    const QDeadlineTimer focused(30000);
+    std::optional<ProgramDriver::Focus> focus;
+    while ((!(focus = user.FocusNow()) || focus->widget != u"QsciScintilla") && !focused.hasExpired())
+        QThread::msleep(50);
+    for (int preview = 0; preview < 2; ++preview) {
+        ASSERT_TRUE(user.Key("F12")) << user.problem.toStdString();
+        const std::optional<QList<ProgramDriver::Box>> more = user.Boxes();
+        ASSERT_TRUE(more) << user.problem.toStdString();
+        EXPECT_TRUE(more->isEmpty()) << "told again: " << more->value(0).text.toStdString();
+    }
     ASSERT_TRUE(user.Key("Ctrl+End")) << user.problem.toStdString();
     EXPECT_EQ(user.Type("new").value_or(user.problem), QStringLiteral("QsciScintilla"));
     ASSERT_TRUE(user.Key("Ctrl+S")) << user.problem.toStdString();

@@ -3,6 +3,7 @@
 #include "platform/windows/WindowTable.h"
 
 #include "tests/CaseNames.h"
+#include "tests/app/HandOverToARunningCopy.h"
 #include "tests/ProgramCopies.h"
 #include "tests/ProgramFolder.h"
 #include "tests/SparseFile.h"
@@ -32,89 +33,6 @@
 namespace windows = platform::windows;
 
 namespace {
-
-const QString Title = QStringLiteral("Marrowin Vellicor");
-
-// A running copy of the real program with a user's hands on it (tests/ProgramDriver.h), and starts of
-// further copies on the same program folder that hand their files over to it.
-class HandOverToARunningCopy : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        folder.root.write("setting.ini", "[start_program]\r\nfile_creat=False\r\n");
-        QDir().mkpath(folder.path("tmp"));
-    }
-
-    void TearDown() override
-    {
-        for (QProcess *process : {&running, &start})
-            EndProcess(*process);
-    }
-
-    // Starts the running copy on a page and types into it, so that it holds unsaved work; its main window.
-    windows::Handle StartRunningCopyWithUnsavedWork()
-    {
-        page = folder.root.write("site/page.html", "<p>old</p>");
-        folder.startDriven(running, user, {page});
-        const windows::Handle window = WaitForCopyTitle(running, "page.html - " + Title);
-        EXPECT_NE(window, 0) << "the running copy came up with its page";
-        // The page's editor takes the keys once its window is shown and given the focus.
-        const QDeadlineTimer focused(30000);
-        std::optional<ProgramDriver::Focus> focus;
-        while ((!(focus = user.FocusNow()) || focus->widget != u"QsciScintilla") && !focused.hasExpired())
-            QThread::msleep(50);
-        EXPECT_EQ(user.Type(QStringLiteral("Привет ")).value_or(user.problem), QStringLiteral("QsciScintilla"));
-        return window;
-    }
-
-    // A second start with `arguments`, waited for: the seconds it took, or -1 when it did not end by itself.
-    double HandOver(const QStringList &arguments)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        folder.start(start, arguments);
-        if (!start.waitForFinished(30000))
-            return -1;
-        EXPECT_EQ(start.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(start.exitCode(), 0) << "the start handed its files over and ended";
-        return clock.elapsed() / 1000.0;
-    }
-
-    // The one message box on screen, waited for.
-    ProgramDriver::Box OneBox()
-    {
-        const QList<ProgramDriver::Box> boxes = user.WaitForBoxes(30000);
-        EXPECT_EQ(boxes.size(), 1) << "boxes on screen; " << user.problem.toStdString();
-        return boxes.value(0);
-    }
-
-    void Click(const QString &button) { ASSERT_TRUE(user.Click(button)) << user.problem.toStdString(); }
-
-    // Closes the running copy as the window system asks, answers each question about unsaved work with
-    // `answer`, and waits for its end.
-    void CloseRunningCopy(const QString &answer)
-    {
-        ASSERT_TRUE(windows::SendMessage(WaitForCopyWindow(running), mdlProgram::WM_CLOSE, 0, 0));
-        const QDeadlineTimer deadline(60000);
-        while (!running.waitForFinished(200)) {
-            ASSERT_FALSE(deadline.hasExpired()) << "the copy did not end";
-            const std::optional<QList<ProgramDriver::Box>> boxes = user.Boxes();
-            // A copy whose driver has gone is ending.
-            ASSERT_TRUE(boxes || running.waitForFinished(30000)) << user.problem.toStdString();
-            if (boxes && !boxes->isEmpty())
-                Click(answer);
-        }
-        EXPECT_EQ(running.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(running.exitCode(), 0);
-    }
-
-    ProgramFolder folder;
-    const ScopedEnvironment table = folder.useWindowTable();
-    ProgramDriver user{folder.path(".driver")};
-    QProcess running;
-    QProcess start;
-    QString page;
-};
 
 // What the start hands over that the running copy refuses with a message box.
 struct Refused {
@@ -169,7 +87,7 @@ TEST_P(RefusalBoxLeftOpen, TheCopyKeepsItsWorkAndTakesTheNextHandOver)
 
     // The typed text is still there: saved at the exit, it is in the page.
     CloseRunningCopy(QStringLiteral("Да"));
-    EXPECT_EQ(folder.root.read("site/page.html"), QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2 <p>old</p>")) << "in Windows-1251";
+    EXPECT_EQ(folder.root.read("site/page.html"), TypedBytes + "<p>old</p>");
     std::cout << GetParam().name << ": the start handed over in " << handedOver << " s; the box stayed open "
               << (mdlProgram::HandOverPatienceMs + 12000) / 1000 << " s and was closed; the copy ran on\n";
 }

@@ -1,6 +1,7 @@
 // Inside a started copy of the program, does what a test asks for on a local socket as a user would:
-// keys and typing into the widget with the focus, a look at the message boxes on screen, a click on one
-// of their buttons, what a screen reader says of the widget with the focus, and how far it is scrolled. Loaded by Qt as a generic
+// keys and typing into the widget with the focus, a right click on it and a pick in the menu that opens, a
+// look at the message boxes on screen, a click on one of their buttons, what a screen reader says of the
+// widget with the focus, and how far it is scrolled. Loaded by Qt as a generic
 // plugin (QT_QPA_GENERIC_PLUGINS=vellicordriver:<socket>); the program knows nothing of it. One request a
 // line, one answer a line, both JSON objects.
 #include <QAbstractButton>
@@ -17,6 +18,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMainWindow>
+#include <QMenu>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -234,6 +236,42 @@ private:
                 };
             }
             return {{"target", QString::fromLatin1(target->metaObject()->className())}};
+        }
+        if (what == u"rightclick") {
+            // Where the user's mouse lands: the middle of the widget with the focus, or of its viewport when it
+            // scrolls; through the window, as the window system delivers a click, so that the press also
+            // asks for the widget's context menu.
+            QWidget *focus = QApplication::focusWidget();
+            if (!focus)
+                return {{"error", "no widget has the focus"}};
+            auto *area = qobject_cast<QAbstractScrollArea *>(focus);
+            QPointer<QWidget> target = area ? area->viewport() : focus;
+            action = [target] {
+                if (!target)
+                    return;
+                QWidget *window = target->window();
+                QTest::mouseClick(window->windowHandle(), Qt::RightButton, {},
+                                  target->mapTo(window, target->rect().center()));
+            };
+            return {{"target", QString::fromLatin1(focus->metaObject()->className())}};
+        }
+        if (what == u"pick") {
+            // A click on the item of the open menu that reads `item` (its shortcut mark left out).
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return {{"error", "no menu is open"}};
+            const QString item = request.value(u"item").toString();
+            for (QAction *entry : menu->actions())
+                if (entry->isVisible() && entry->isEnabled() && QString(entry->text()).remove(u'&') == item) {
+                    QPointer<QMenu> open = menu;
+                    const QPoint at = menu->actionGeometry(entry).center();
+                    action = [open, at] {
+                        if (open)
+                            QTest::mouseClick(open->windowHandle(), Qt::LeftButton, {}, at);
+                    };
+                    return {{"picked", item}};
+                }
+            return {{"error", "the open menu has no enabled item " + item}};
         }
         if (what == u"focus") {
             // As the window system left it: no window is made active for the question.

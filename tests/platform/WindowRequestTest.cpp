@@ -1,11 +1,23 @@
 #include "platform/windows/Exchange.h"
 #include "platform/windows/Request.h"
+#include "platform/windows/RequestServer.h"
+#include "platform/windows/TableFolder.h"
 
 #include "tests/CaseNames.h"
+#include "tests/OpenFilesLimit.h"
+#include "tests/TempFolder.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace windows = platform::windows;
 namespace wire = platform::windows::wire;
@@ -204,6 +216,75 @@ TEST(Exchange, AStateIsAnsweredAtOnceAndALineThatIsNoRequestWithNo)
     EXPECT_EQ(garbage.Answer("hello there"), QByteArray(wire::NotTaken));
     EXPECT_TRUE(garbage.Over());
     EXPECT_EQ(receiver.offers, 0);
+}
+
+// One end of a connection to a served socket, as another program holds it: blocking, and patient for
+// 10 s at most for each answer.
+class Asker {
+public:
+    Asker() : fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {}
+    ~Asker() { ::close(fd_); }
+    Asker(const Asker &) = delete;
+    Asker &operator=(const Asker &) = delete;
+
+    bool Connect(const QString &socketFile)
+    {
+        const QByteArray name = QFile::encodeName(socketFile);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        return ::connect(fd_, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    }
+
+    // The answer to `line`; empty when the connection ended or none came in time.
+    QByteArray Ask(const QByteArray &line)
+    {
+        const QByteArray sent = line + '\n';
+        if (::write(fd_, sent.constData(), size_t(sent.size())) != sent.size())
+            return QByteArray();
+        return ReadLine();
+    }
+
+    QByteArray ReadLine()
+    {
+        QByteArray line;
+        char c = 0;
+        pollfd ready{fd_, POLLIN, 0};
+        while (::poll(&ready, 1, 10000) == 1 && ::read(fd_, &c, 1) == 1 && c != '\n')
+            line += c;
+        return line;
+    }
+
+private:
+    int fd_;
+};
+
+// With no descriptor free in the process, a copy's server cannot take a new connection: the oldest one it
+// holds gives way, and the server goes on listening and answering. It never closes for it, which would
+// leave every later start without the copy.
+TEST(RequestServer, WithNoDescriptorFreeTheOldestConnectionGivesWayAndServingGoesOn)
+{
+    TempFolder folder;
+    FakeReceiver receiver;
+    const QString socketFile = folder.path("server");
+    const windows::RequestServer server(socketFile, receiver);
+    ASSERT_TRUE(server.Listening());
+    Asker held;
+    ASSERT_TRUE(held.Connect(socketFile));
+    // Taken, and held while the server waits for a confirmation.
+    ASSERT_EQ(held.Ask(wire::Encode(Send({"/tmp/page.html"}))), QByteArray(wire::Offer));
+
+    Asker later;
+    {
+        const NoDescriptorFree full;
+        ASSERT_TRUE(later.Connect(socketFile));
+        EXPECT_EQ(later.Ask("state 7"), QByteArray::number(windows::SW_SHOWMINIMIZED));
+    }
+    EXPECT_EQ(held.ReadLine(), QByteArray()) << "the held connection gave way";
+    EXPECT_TRUE(windows::OwnSocket(socketFile));
+    Asker next;
+    ASSERT_TRUE(next.Connect(socketFile));
+    EXPECT_EQ(next.Ask("state 7"), QByteArray::number(windows::SW_SHOWMINIMIZED));
 }
 
 } // namespace
