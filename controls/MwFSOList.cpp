@@ -6,6 +6,7 @@
 #include "controls/MwFSOPaths.h"
 
 #include "platform/keys/KeyCodes.h"
+#include "platform/widgets/RowItemsView.h"
 
 #include <QLayout>
 #include <QHeaderView>
@@ -33,8 +34,8 @@ MwFSOList::MwFSOList(QWidget *parent)
     : FileSystemControl(parent)
     , model_(new FileListModel(Fso(), this))
     , stack_(new QStackedWidget(this))
-    , list_(new QListView(stack_))
-    , report_(new QTreeView(stack_))
+    , list_(new platform::widgets::RowItemsView<QListView>(stack_))
+    , report_(new platform::widgets::RowItemsView<QTreeView>(stack_))
 {
     list_->setModel(model_);
     list_->setItemDelegate(new ListDelegate(list_));

@@ -2,6 +2,7 @@
 
 #include "controls/MwFSOFolders.h"
 #include "controls/MwFSOPaths.h"
+#include "platform/widgets/TreeHeader.h"
 
 #include <QLayout>
 #include <QHeaderView>
@@ -11,7 +12,7 @@ namespace MwFSO {
 
 MwFSOTree::MwFSOTree(QWidget *parent) : FileSystemControl(parent), tree_(new QTreeWidget(this))
 {
-    tree_->setHeaderHidden(true);
+    platform::widgets::HideTreeHeader(*tree_);
     tree_->setUniformRowHeights(true);
     tree_->setIconSize(QSize(16, 16));
     layout()->addWidget(tree_);

@@ -8,11 +8,33 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
+#include <QObject>
+#include <QPair>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <functional>
+#include <optional>
+
+// The objects that a screen reader is told take the focus, in turn, each as the bus name of its program
+// and its path there.
+class FocusNotices : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QPair<QString, QString>> focused;
+
+public slots:
+    void StateChanged(const QDBusMessage &message)
+    {
+        const QVariantList arguments = message.arguments();
+        if (arguments.size() >= 2 && arguments[0].toString() == u"focused" && arguments[1].toInt() == 1)
+            focused.append({message.service(), message.path()});
+    }
+};
 
 // A session bus of its own with the accessibility bus behind it (D-Bus and at-spi2-core), switched on as
 // a screen reader switches it on, and the accessibility tree of the programs started with its
@@ -122,18 +144,125 @@ public:
         return children;
     }
 
-    QString Name(const Node &node) const
-    {
-        const QDBusMessage reply = Call(node, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
-                                        {QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("Name")});
-        return reply.arguments().isEmpty() ? QString() : reply.arguments().first().value<QDBusVariant>().variant().toString();
-    }
+    QString Name(const Node &node) const { return Property(node, QStringLiteral("Name")); }
+    QString Description(const Node &node) const { return Property(node, QStringLiteral("Description")); }
 
     // The role as the bus names it: "combo box", "tool bar", "push button", "list", "page tab list".
     QString Role(const Node &node) const
     {
         const QDBusMessage reply = Call(node, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetRoleName"));
         return reply.arguments().isEmpty() ? QString() : reply.arguments().first().toString();
+    }
+
+    // From now on, notes in `focus` each object that a screen reader is told takes the focus, registered for
+    // the notice as a screen reader registers; false when the registry refused. The notices arrive as this
+    // process handles its events.
+    bool WatchFocus()
+    {
+        const QString event = QStringLiteral("object:state-changed:focused");
+        const QDBusMessage registered = a11y_->call(
+            QDBusMessage::createMethodCall(QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
+                                           QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"))
+                << event,
+            QDBus::Block, 10000);
+        if (registered.type() == QDBusMessage::ErrorMessage) {
+            problem = QStringLiteral("no notices of the focus: ") + registered.errorMessage();
+            return false;
+        }
+        return a11y_->connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
+                              QStringLiteral("StateChanged"), &focus, SLOT(StateChanged(QDBusMessage)));
+    }
+
+    // The object last told to take the focus; none before any.
+    std::optional<Node> LastFocused() const
+    {
+        if (focus.focused.isEmpty())
+            return std::nullopt;
+        return Node{focus.focused.last().first, focus.focused.last().second};
+    }
+
+    FocusNotices focus;
+
+    // Whether the object is in the state of this number (AtspiStateType: 4 checked, 25 showing).
+    bool HasState(const Node &node, int state) const
+    {
+        const QDBusMessage reply = Call(node, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetState"));
+        if (reply.arguments().isEmpty())
+            return false;
+        const QDBusArgument words = reply.arguments().first().value<QDBusArgument>();
+        QList<uint> bits;
+        words >> bits;
+        return state / 32 < bits.size() && (bits[state / 32] >> (state % 32) & 1u);
+    }
+
+    // The names of the object's actions, as a screen reader lists them.
+    QStringList Actions(const Node &node) const
+    {
+        QStringList names;
+        const QDBusMessage reply = Call(node, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("GetActions"));
+        if (reply.arguments().isEmpty())
+            return names;
+        const QDBusArgument list = reply.arguments().first().value<QDBusArgument>();
+        list.beginArray();
+        while (!list.atEnd()) {
+            QString name, description, keys;
+            list.beginStructure();
+            list >> name >> description >> keys;
+            list.endStructure();
+            names << name;
+        }
+        list.endArray();
+        return names;
+    }
+
+    // Does the object's action of this name (case aside), as a screen reader does; false when it has none.
+    bool DoAction(const Node &node, const QString &name) const
+    {
+        const qsizetype index = Actions(node).indexOf(
+            QRegularExpression(QRegularExpression::anchoredPattern(QRegularExpression::escape(name)),
+                               QRegularExpression::CaseInsensitiveOption));
+        if (index < 0)
+            return false;
+        const QDBusMessage reply = Call(node, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("DoAction"),
+                                        {QVariant::fromValue(int(index))});
+        return !reply.arguments().isEmpty() && reply.arguments().first().toBool();
+    }
+
+    // Where the object is on the screen.
+    QRect Extents(const Node &node) const
+    {
+        const QDBusMessage reply = Call(node, QStringLiteral("org.a11y.atspi.Component"), QStringLiteral("GetExtents"),
+                                        {QVariant::fromValue(uint(0))});
+        if (reply.arguments().isEmpty())
+            return {};
+        const QDBusArgument box = reply.arguments().first().value<QDBusArgument>();
+        int x = 0, y = 0, width = 0, height = 0;
+        box.beginStructure();
+        box >> x >> y >> width >> height;
+        box.endStructure();
+        return {x, y, width, height};
+    }
+
+    // Every object below `node`, depth first, whose role and name are these; what lies inside the items of
+    // lists, trees and tables is not looked into.
+    QList<Node> FindAll(const Node &node, const QString &role, const QString &name) const
+    {
+        QList<Node> found;
+        for (const Node &child : Children(node)) {
+            const QString childRole = Role(child);
+            if (childRole == role && Name(child) == name)
+                found << child;
+            if (childRole != u"list item" && childRole != u"tree item" && childRole != u"table cell" &&
+                childRole != u"check box")
+                found << FindAll(child, role, name);
+        }
+        return found;
+    }
+
+    std::optional<Node> Find(const Node &node, const QString &role, const QString &name) const
+    {
+        const QList<Node> found = FindAll(node, role, name);
+        return found.isEmpty() ? std::nullopt : std::optional<Node>(found.first());
     }
 
     // Every object below `node` with its role and name, each as "role: name", without what lies inside
@@ -157,6 +286,13 @@ private:
     {
         static int count = 0;
         return QStringLiteral("accessibility-test-%1-%2").arg(QLatin1String(what)).arg(++count);
+    }
+
+    QString Property(const Node &node, const QString &name) const
+    {
+        const QDBusMessage reply = Call(node, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                                        {QStringLiteral("org.a11y.atspi.Accessible"), name});
+        return reply.arguments().isEmpty() ? QString() : reply.arguments().first().value<QDBusVariant>().variant().toString();
     }
 
     QDBusMessage Call(const Node &node, const QString &interface, const QString &method, const QVariantList &arguments = {}) const

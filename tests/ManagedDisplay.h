@@ -3,6 +3,7 @@
 #include "tests/TempFolder.h"
 
 #include <QDeadlineTimer>
+#include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -81,6 +82,16 @@ public:
         arguments += keys;
         int code = -1;
         Run(QStringLiteral("xdotool"), arguments, &code);
+        return code == 0;
+    }
+
+    // Clicks the left button at `point` on the screen, as the user does; false when xdotool failed.
+    bool click(const QPoint &point)
+    {
+        int code = -1;
+        Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(point.x()),
+                                        QString::number(point.y()), QStringLiteral("click"), QStringLiteral("1")},
+            &code);
         return code == 0;
     }
 

@@ -12,6 +12,7 @@
 #include "platform/forms/StoredRect.h"
 #include "platform/forms/Twips.h"
 #include "platform/widgets/ComboBox.h"
+#include "platform/widgets/RowItemsView.h"
 #include "platform/widgets/TabStrip.h"
 
 #include <QApplication>
@@ -92,7 +93,7 @@ void frmFileOpen::Form_Load()
     picListFiles->AddField(lblCode2, cmbCode2);
 
     picMagazine = new QWidget(frame_.pages);
-    lstMagazine = new QTreeWidget(picMagazine);
+    lstMagazine = new platform::widgets::RowItemsView<QTreeWidget>(picMagazine);
     lstMagazine->setAccessibleName(QStringLiteral("Журнал"));
     lstMagazine->setHeaderLabels({QStringLiteral("Имя файла"), QStringLiteral("Путь к файлу")});
     lstMagazine->headerItem()->setData(0, KeyRole, QStringLiteral("namefile"));

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/MessageBox.h"
 #include "platform/widgets/PlainTip.h"
+#include "platform/widgets/RowItemsView.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -58,7 +59,8 @@ void frmLeftBackups::SetContainers(const QString &folder)
                                               "при следующем запуске."),
                            this);
     lblReport->setWordWrap(true);
-    lstBackups = new QTreeWidget(this);
+    lstBackups = new platform::widgets::RowItemsView<QTreeWidget>(this);
+    lstBackups->setAccessibleName(QStringLiteral("Прежнее содержимое файлов"));
     lstBackups->setColumnCount(2);
     lstBackups->setHeaderLabels({QStringLiteral("Файл"), QStringLiteral("Копия прежнего содержимого")});
     lstBackups->setRootIsDecorated(false);

@@ -9,6 +9,7 @@
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/ToolBar.h"
+#include "platform/widgets/TreeHeader.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -135,8 +136,7 @@ frmSetting::frmSetting() : QDialog(forms::frmMain.loaded())
     imgTree = {style()->standardIcon(QStyle::SP_DirIcon), style()->standardIcon(QStyle::SP_FileIcon)};
     trvSetting = new QTreeWidget(picBox);
     trvSetting->setAccessibleName(QStringLiteral("Разделы параметров"));
-    trvSetting->setHeaderHidden(true);
-    trvSetting->setColumnCount(1);
+    platform::widgets::HideTreeHeader(*trvSetting);
     trvSetting->setIndentation(10);
     CreatePages();
 

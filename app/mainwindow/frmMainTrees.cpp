@@ -9,6 +9,7 @@
 #include "app/documents/mdlFile.h"
 #include "platform/widgets/ColorNumbers.h"
 #include "platform/widgets/PictureBox.h"
+#include "platform/widgets/TreeHeader.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -24,7 +25,7 @@ QTreeWidget *NewTree(QWidget *page, const QString &name)
 {
     auto *tree = new QTreeWidget(page);
     tree->setAccessibleName(name);
-    tree->setHeaderHidden(true);
+    platform::widgets::HideTreeHeader(*tree);
     // A long caption is scrolled to, never cut off.
     tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tree->header()->setStretchLastSection(false);
@@ -50,6 +51,8 @@ void frmMain::CreateTreePages()
     trvColor = NewTree(picServiseColor, QStringLiteral("Дерево цветов"));
     trvSymbol = NewTree(picServiseSymbol, QStringLiteral("Дерево символов"));
     picServiseColorSelect = new PictureBox(picServiseColor);
+    // Without a tip: named by what it does.
+    picServiseColorSelect->ActAsButton(QStringLiteral("Выбрать HTML-цвет"));
     picServiseColorSelect->setEnabled(false);
     lblServiseColor = new QLabel(NoColor, picServiseColor);
     lblServiseColor->setAlignment(Qt::AlignCenter);
@@ -75,17 +78,14 @@ void frmMain::CreateTreePages()
     connect(trvPhrase, &QTreeWidget::itemDoubleClicked, this, &frmMain::trvPhrase_DblClick);
     connect(trvColor, &QTreeWidget::itemDoubleClicked, this, &frmMain::trvColor_DblClick);
     connect(trvSymbol, &QTreeWidget::itemDoubleClicked, this, &frmMain::trvSymbol_DblClick);
-    connect(trvColor, &QTreeWidget::itemClicked, this, &frmMain::trvColor_NodeClick);
+    // A node chosen with the keys is clicked as much as one chosen with the mouse: the swatch then takes its
+    // colour for a user who has no mouse.
+    connect(trvColor, &QTreeWidget::currentItemChanged, this, &frmMain::trvColor_NodeClick);
     connect(trvPhrase, &QTreeWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { trvPhrase_MouseDown(2, at); });
     connect(trvColor, &QTreeWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { trvColor_MouseDown(2, at); });
-    connect(picServiseColorSelect, &PictureBox::MouseUp, this, [this](Qt::MouseButton button, int x, int y) {
-        const bool inside = x >= 0 && y >= 0 && x < picServiseColorSelect->ScaleWidth() &&
-                            y < picServiseColorSelect->ScaleHeight();
-        if (button == Qt::LeftButton && inside)
-            picServiseColorSelect_Click();
-    });
+    connect(picServiseColorSelect, &PictureBox::Click, this, &frmMain::picServiseColorSelect_Click);
 }
 
 void frmMain::trvPhrase_DblClick()

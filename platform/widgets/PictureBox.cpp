@@ -3,6 +3,7 @@
 #include "platform/forms/Twips.h"
 #include "platform/widgets/ColorNumbers.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -32,10 +33,59 @@ QPoint TwipsOf(const QMouseEvent *mouse)
     return (mouse->position() * TwipsPerPixel).toPoint();
 }
 
+// A box that acts as a button is a push button to assistive technology, pressed as a click presses it;
+// any other box is the frame Qt takes it for.
+class PictureBoxAccessible : public QAccessibleWidget {
+public:
+    explicit PictureBoxAccessible(PictureBox *box) : QAccessibleWidget(box, QAccessible::Border) {}
+
+    QAccessible::Role role() const override { return box()->IsButton() ? QAccessible::Button : QAccessible::Border; }
+
+    // A button's inner area, where its picture is drawn, is no part of its own.
+    int childCount() const override { return box()->IsButton() ? 0 : QAccessibleWidget::childCount(); }
+    QAccessibleInterface *child(int index) const override
+    {
+        return box()->IsButton() ? nullptr : QAccessibleWidget::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return box()->IsButton() ? -1 : QAccessibleWidget::indexOfChild(child);
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        return box()->IsButton() ? nullptr : QAccessibleWidget::childAt(x, y);
+    }
+
+    QStringList actionNames() const override
+    {
+        return box()->IsButton() && box()->isEnabled() ? QStringList{pressAction()} : QStringList();
+    }
+
+    // After the call returns: the click may open a modal window, which must not hold up the caller.
+    void doAction(const QString &name) override
+    {
+        if (actionNames().contains(name))
+            QMetaObject::invokeMethod(box(), &PictureBox::Click, Qt::QueuedConnection);
+    }
+
+private:
+    PictureBox *box() const { return static_cast<PictureBox *>(widget()); }
+};
+
+QAccessibleInterface *Factory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(PictureBox::staticMetaObject.className()))
+        if (auto *box = qobject_cast<PictureBox *>(object))
+            return new PictureBoxAccessible(box);
+    return nullptr;
+}
+
 } // namespace
 
 PictureBox::PictureBox(QWidget *parent) : QFrame(parent)
 {
+    static const bool accessibleInstalled = (QAccessible::installFactory(Factory), true);
+    Q_UNUSED(accessibleInstalled);
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     inside_ = new QWidget(this);
     inside_->installEventFilter(this);
@@ -101,6 +151,12 @@ void PictureBox::FillBox(int x1, int y1, int x2, int y2, int colour)
     inside_->update(box);
 }
 
+void PictureBox::ActAsButton(const QString &name)
+{
+    button_ = true;
+    setAccessibleName(name);
+}
+
 int PictureBox::Point(int x, int y) const
 {
     Fit();
@@ -140,6 +196,9 @@ bool PictureBox::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonRelease: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         emit MouseUp(mouse->button(), TwipsOf(mouse).x(), TwipsOf(mouse).y());
+        // A press let go outside the box is no click.
+        if (button_ && mouse->button() == Qt::LeftButton && inside_->rect().contains(mouse->position().toPoint()))
+            emit Click();
         return true;
     }
     default:

@@ -32,7 +32,13 @@ public:
     // The colour number at a point; -1 for a point outside the inner area.
     int Point(int x, int y) const;
 
+    // Makes the box a button by the name given: a left click inside it, or assistive technology's press,
+    // raises Click.
+    void ActAsButton(const QString &name);
+    bool IsButton() const { return button_; }
+
 signals:
+    void Click();
     void MouseDown(Qt::MouseButton button, int x, int y);
     void MouseMove(Qt::MouseButtons buttons, int x, int y);
     void MouseUp(Qt::MouseButton button, int x, int y);
@@ -51,4 +57,5 @@ private:
     QImage picture_;
     mutable QImage image_;
     int backColor_ = 0;
+    bool button_ = false;
 };

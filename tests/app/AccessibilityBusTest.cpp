@@ -3,13 +3,24 @@
 #include "tests/ProgramCopies.h"
 #include "tests/ProgramFolder.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
 const QString Title = QStringLiteral("Marrowin Vellicor");
+const QString MainWindow = "new1.html - " + Title;
+
+// States as the bus numbers them (AtspiStateType).
+constexpr int Checked = 4;
+constexpr int Focused = 12;
+constexpr int Showing = 25;
 
 // The real program as a screen reader meets it: started on a desktop of its own whose session runs the
 // accessibility bus with a screen reader's switch on, its windows read over the bus.
@@ -20,33 +31,96 @@ protected:
         ASSERT_TRUE(display.ready()) << display.problem.toStdString();
         ASSERT_TRUE(bus.ready()) << bus.problem.toStdString();
         folder.root.write("work/page.html", "<p>");
+        folder.root.write("work/pictures/logo.txt", "");
         folder.root.write("setting.ini", "[start_program]\r\nfile_creat=True\r\ndialog_new=False\r\ndialog_open=False\r\n"
                                          "dialog_advice=False\r\n[setting_common]\r\npath_open=" +
                                              folder.path("work/").toUtf8() +
                                              "\r\n[view_panel]\r\nstandart=True\r\nservise=True\r\ntegs=True\r\n");
+    }
+
+    void TearDown() override { EndProcess(copy); }
+
+    void Start()
+    {
         copy.setProcessEnvironment(bus.environment(folder.environment()));
         copy.setWorkingDirectory(folder.path());
         copy.start(folder.executable());
         ASSERT_TRUE(copy.waitForStarted());
-        const auto table = folder.useWindowTable();
-        ASSERT_NE(WaitForCopyTitle(copy, "new1.html - " + Title), 0) << "the copy's main window";
-        ASSERT_TRUE(display.waitForActive("new1.html - " + Title)) << display.problem.toStdString();
     }
 
-    void TearDown() override { EndProcess(copy); }
+    // Starts the copy and waits until its main window, with a new page, is the active one.
+    void StartToMainWindow()
+    {
+        ASSERT_NO_FATAL_FAILURE(Start());
+        const auto table = folder.useWindowTable();
+        ASSERT_NE(WaitForCopyTitle(copy, MainWindow), 0) << "the copy's main window";
+        ASSERT_TRUE(display.waitForActive(MainWindow)) << display.problem.toStdString();
+    }
+
+    AccessibilityBus::Node Program()
+    {
+        const std::optional<AccessibilityBus::Node> program = bus.WaitForProgram(Title);
+        EXPECT_TRUE(program.has_value()) << bus.problem.toStdString();
+        return program.value_or(AccessibilityBus::Node());
+    }
+
+    // The object below `node` of this role and name, as a screen reader finds it.
+    AccessibilityBus::Node Found(const AccessibilityBus::Node &node, const QString &role, const QString &name)
+    {
+        const std::optional<AccessibilityBus::Node> found = bus.Find(node, role, name);
+        EXPECT_TRUE(found.has_value()) << "no " << role.toStdString() << " \"" << name.toStdString() << "\"";
+        return found.value_or(AccessibilityBus::Node());
+    }
+
+    // The one object below `node` of this role and name that shows on the screen.
+    AccessibilityBus::Node Shown(const AccessibilityBus::Node &node, const QString &role, const QString &name)
+    {
+        QList<AccessibilityBus::Node> shown;
+        for (const AccessibilityBus::Node &found : bus.FindAll(node, role, name))
+            if (bus.HasState(found, Showing))
+                shown << found;
+        EXPECT_EQ(shown.size(), 1) << role.toStdString() << " \"" << name.toStdString() << "\" shown";
+        return shown.value(0);
+    }
 
     // What the bus shows of the program's windows, each object as "role: name"; the entries of lists,
     // trees, tables and drop-down lists are left out.
     QStringList Shown()
     {
-        const std::optional<AccessibilityBus::Node> program = bus.WaitForProgram(Title);
-        EXPECT_TRUE(program.has_value()) << bus.problem.toStdString();
-        if (!program)
-            return {};
-        return bus.Walk(*program, [](const QString &role) {
+        return bus.Walk(Program(), [](const QString &role) {
             return role == u"list" || role == u"tree" || role == u"table" || role == u"tree table" ||
                    role == u"combo box";
         });
+    }
+
+    // The children of `node`, each as "role: name".
+    QStringList Items(const AccessibilityBus::Node &node)
+    {
+        QStringList items;
+        for (const AccessibilityBus::Node &item : bus.Children(node))
+            items << bus.Role(item) + QStringLiteral(": ") + bus.Name(item);
+        return items;
+    }
+
+    // Whether `holds` comes true within a generous deadline, asked again and again as a screen reader asks;
+    // the notices of the bus are taken in meanwhile.
+    static bool Eventually(const std::function<bool()> &holds)
+    {
+        const QDeadlineTimer deadline(30000);
+        while (!holds()) {
+            if (deadline.hasExpired())
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+            QThread::msleep(50);
+        }
+        return true;
+    }
+
+    // The name of the object a screen reader was last told takes the focus.
+    QString LastFocused()
+    {
+        const std::optional<AccessibilityBus::Node> focused = bus.LastFocused();
+        return focused ? bus.Role(*focused) + QStringLiteral(": ") + bus.Name(*focused) : QString();
     }
 
     // Whether each of `expected` is among the objects `shown`.
@@ -71,17 +145,108 @@ protected:
 // by the names the user knows them by, and so do the Open dialog's.
 TEST_F(AccessibilityBusNames, TheWindowsReachAScreenReaderByTheirNames)
 {
+    ASSERT_NO_FATAL_FAILURE(StartToMainWindow());
     ExpectAmong(Shown(), {"tool bar: Команды файлов", "tool bar: Команды правки и поиска", "tool bar: Кнопки тегов",
                           "push button: Полужирный <b>", "page tab list: Панель тегов", "combo box: Папка",
                           "combo box: Тип файлов", "combo box: Кодировка файла", "combo box: Открыть в кодировке",
                           "tool bar: Кнопки выбора файлов", "tree: Дерево папок", "list: Список файлов",
-                          "text: new1.html", "tool bar: Панель инструментов документа"});
+                          "text: new1.html", "tool bar: Панель инструментов документа",
+                          "push button: Выбрать HTML-цвет"});
 
     ASSERT_TRUE(display.press({"ctrl+o"}));
     ASSERT_TRUE(display.waitForActive(QStringLiteral("Открыть файл"))) << display.problem.toStdString();
     ExpectAmong(Shown(), {"dialog: Открыть файл", "page tab list: Списки файлов", "combo box: Тип файлов:",
                           "combo box: Кодировка файла:", "combo box: Открыть в кодировке:",
                           "tool bar: Кнопки списка файлов", "push button: На уровень вверх", "list: Список файлов"});
+}
+
+// The swatch under the colour tree is a button named for what it does: with no colour chosen it cannot be
+// pressed; once the user has moved to a colour with the keys, a screen reader's press opens the picker.
+TEST_F(AccessibilityBusNames, TheColourSwatchIsAButtonThatOpensThePicker)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToMainWindow());
+    const AccessibilityBus::Node program = Program();
+    const AccessibilityBus::Node swatch = Found(program, "push button", "Выбрать HTML-цвет");
+    EXPECT_EQ(bus.Actions(swatch), QStringList()) << "no colour chosen yet";
+
+    ASSERT_TRUE(bus.DoAction(Found(program, "page tab", "Дерево цветов"), "press"));
+    const AccessibilityBus::Node tree = Shown(program, "tree", "Дерево цветов");
+    const AccessibilityBus::Node group = Found(tree, "tree item", "Основные цвета HTML");
+    QRect place;
+    ASSERT_TRUE(Eventually([&] { return !(place = bus.Extents(group)).isEmpty(); })) << "the group's place";
+    ASSERT_TRUE(display.click(place.center()));
+    ASSERT_TRUE(display.press({"Right", "Down"}));
+    ASSERT_TRUE(Eventually([&] { return !bus.Actions(swatch).isEmpty(); })) << "the swatch did not take the colour";
+
+    ASSERT_TRUE(bus.DoAction(swatch, "press"));
+    EXPECT_TRUE(display.waitForActive(QStringLiteral("Выбор цвета"))) << display.problem.toStdString();
+}
+
+// Each row of the file list is one item named by the folder or file, in the list view and in the details
+// view alike, and the item a key moves to is the one a screen reader is told takes the focus; the
+// details view says the columns that hold something under their headers.
+TEST_F(AccessibilityBusNames, EachRowOfTheFileListIsOneNamedItem)
+{
+    ASSERT_TRUE(bus.WatchFocus()) << bus.problem.toStdString();
+    ASSERT_NO_FATAL_FAILURE(StartToMainWindow());
+    ASSERT_TRUE(display.press({"ctrl+o"}));
+    ASSERT_TRUE(display.waitForActive(QStringLiteral("Открыть файл"))) << display.problem.toStdString();
+    const AccessibilityBus::Node dialog = Found(Program(), "dialog", "Открыть файл");
+    const QStringList rows{"list item: pictures", "list item: page.html"};
+    const struct {
+        const char *button;
+        bool details;
+    } views[] = {{"Список", false}, {"Подробная информация", true}};
+    for (const auto &view : views) {
+        ASSERT_TRUE(bus.DoAction(Found(dialog, "push button", view.button), "press")) << view.button;
+        AccessibilityBus::Node list;
+        ASSERT_TRUE(Eventually([&] {
+            for (const AccessibilityBus::Node &shown : bus.FindAll(dialog, "list", "Список файлов"))
+                if (bus.HasState(shown, Showing) && bus.Children(shown).size() == rows.size())
+                    list = shown;
+            return !list.path.isEmpty();
+        })) << view.button;
+        EXPECT_EQ(Items(list), rows) << view.button;
+        const QList<AccessibilityBus::Node> items = bus.Children(list);
+        ASSERT_EQ(items.size(), rows.size());
+        const QString folder = bus.Description(items[0]);
+        const QString file = bus.Description(items[1]);
+        EXPECT_EQ(file.contains(u"Размер: 3"), view.details) << view.button << ": " << file.toStdString();
+        EXPECT_FALSE(folder.contains(u"Размер")) << view.button << ": " << folder.toStdString();
+
+        ASSERT_TRUE(display.click(bus.Extents(items[0]).center())) << view.button;
+        ASSERT_TRUE(Eventually([&] { return bus.HasState(list, Focused); })) << view.button;
+        bus.focus.focused.clear();
+        ASSERT_TRUE(display.press({"Down"})) << view.button;
+        EXPECT_TRUE(Eventually([&] { return LastFocused() == rows[1]; }))
+            << view.button << ", focused: " << LastFocused().toStdString();
+    }
+}
+
+// The window of left backups lists each file that can have its old content back as a check box, checked
+// once the user checks it; a backup of an unknown file is an item that cannot be checked.
+TEST_F(AccessibilityBusNames, TheFilesOfTheLeftBackupsAreCheckBoxes)
+{
+    const QString page = folder.root.write("site/index.html", "<p>");
+    folder.root.write("tmp/index.html.bak", "<p>old");
+    folder.root.write("tmp/index.html.bak.path", page.toUtf8() + '\n');
+    folder.root.write("tmp/other.html.bak", "<p>old");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const QString window = QStringLiteral("Прежнее содержимое файлов");
+    ASSERT_TRUE(display.waitForActive(window)) << display.problem.toStdString();
+
+    const AccessibilityBus::Node list = Found(Found(Program(), "dialog", window), "list", window);
+    QStringList items = Items(list);
+    items.sort();
+    EXPECT_EQ(items, (QStringList{"check box: " + page, "list item: (имя файла неизвестно)"}));
+    const std::optional<AccessibilityBus::Node> file = bus.Find(list, "check box", page);
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(bus.Description(*file), QStringLiteral("Копия прежнего содержимого: index.html.bak"));
+    EXPECT_FALSE(bus.HasState(*file, Checked));
+
+    ASSERT_TRUE(display.click(bus.Extents(*file).center()));
+    ASSERT_TRUE(display.press({"space"}));
+    EXPECT_TRUE(Eventually([&] { return bus.HasState(*file, Checked); })) << "checked by the user's Space";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/components/PropertyBag.h"
 #include "platform/forms/Twips.h"
 
+#include <QAccessible>
 #include <QListView>
 #include <QTest>
 #include <QTreeView>
@@ -185,6 +186,44 @@ TEST_F(MwFSOListControl, TypeViewSwitchesTheViewAndDetailsFillTheColumns)
     list.Put(QStringLiteral("TypeView"), std::int32_t(7));
     EXPECT_EQ(list.Get(QStringLiteral("TypeView")).ToInt32(), 7);
     EXPECT_EQ(list.widget->CurrentView(), list.widget->ReportView());
+}
+
+// In every view the list is, to assistive technology, a list of its rows: one item for each folder and
+// file, named as it shows, with no item for a column, shown or not; the details view says the other
+// columns that hold something under their headers; the item in focus is the row the keys moved to.
+TEST_F(MwFSOListControl, ToAssistiveTechnologyEachRowIsOneItemInEveryView)
+{
+    list.Put(QStringLiteral("Path"), root);
+    QApplication::setActiveWindow(list.widget->window());
+    const QStringList rows{"Alpha", "beta", "gamma.htm", "A.htm", "b.txt"};
+    for (const int view : {1, 2, 3, 4}) {
+        list.Put(QStringLiteral("TypeView"), std::int32_t(view));
+        QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(View());
+        ASSERT_NE(shown, nullptr) << view;
+        EXPECT_EQ(shown->role(), QAccessible::List) << view;
+        QStringList items;
+        for (int i = 0; i < shown->childCount(); ++i) {
+            EXPECT_EQ(shown->child(i)->role(), QAccessible::ListItem) << view << " " << i;
+            EXPECT_EQ(shown->indexOfChild(shown->child(i)), i) << view;
+            items << shown->child(i)->text(QAccessible::Name);
+        }
+        EXPECT_EQ(items, rows) << view;
+        const QString folder = shown->child(int(Row(QStringLiteral("beta/"))))->text(QAccessible::Description);
+        const QString file = shown->child(int(Row(QStringLiteral("b.txt"))))->text(QAccessible::Description);
+        if (view == 4) {
+            EXPECT_TRUE(folder.startsWith(u"Тип: ")) << folder.toStdString();
+            EXPECT_TRUE(file.startsWith(u"Расширение: txt, Размер: 1, Тип: ")) << file.toStdString();
+            EXPECT_TRUE(file.contains(u", Изменен: ")) << file.toStdString();
+        } else {
+            EXPECT_EQ(folder, QString()) << view;
+            EXPECT_EQ(file, QString()) << view;
+        }
+
+        View()->setFocus();
+        QTest::keyClick(View(), Qt::Key_End);
+        EXPECT_EQ(shown->focusChild(), shown->child(4)) << view;
+        QTest::keyClick(View(), Qt::Key_Home);
+    }
 }
 
 TEST_F(MwFSOListControl, MissingFolderKeepsTheListUnlessTheShownOneWentToo)

@@ -1,9 +1,12 @@
 #include "app/dialogs/frmLeftBackups.h"
 #include "tests/ShownTip.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QPushButton>
 #include <QToolTip>
 #include <QTreeWidget>
 
@@ -31,4 +34,47 @@ TEST(LeftBackupsWindow, TheTipsOfNamesLikeMarkupShowThePaths)
         EXPECT_EQ(ShownTipText(), path) << column;
     }
     QToolTip::hideText();
+}
+
+// To assistive technology the list is named as the window, and each file that can have its old content
+// back is a check box named by the file, its backup in its description; its toggle checks it as the
+// user's Space does, and the put back is offered. A backup of an unknown file is an item that cannot be
+// checked.
+TEST(LeftBackupsWindow, EachFileIsACheckBoxToAssistiveTechnology)
+{
+    frmLeftBackups window({{"/program/tmp/a.html.bak", "/site/a.html"}, {"/program/tmp/b.bak", QString()}},
+                          QStringLiteral("/program/tmp/"));
+    window.show();
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(window.lstBackups);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("Прежнее содержимое файлов"));
+    ASSERT_EQ(list->childCount(), 2);
+    const struct {
+        QAccessible::Role role;
+        const char *name;
+        const char *description;
+        bool checkable;
+    } rows[] = {
+        {QAccessible::CheckBox, "/site/a.html", "Копия прежнего содержимого: a.html.bak", true},
+        {QAccessible::ListItem, "(имя файла неизвестно)", "Копия прежнего содержимого: b.bak", false},
+    };
+    for (int row = 0; row < 2; ++row) {
+        QAccessibleInterface *item = list->child(row);
+        EXPECT_EQ(item->role(), rows[row].role) << row;
+        EXPECT_EQ(item->text(QAccessible::Name), QString::fromUtf8(rows[row].name)) << row;
+        EXPECT_EQ(item->text(QAccessible::Description), QString::fromUtf8(rows[row].description)) << row;
+        EXPECT_EQ(item->state().checkable, rows[row].checkable) << row;
+        EXPECT_FALSE(item->state().checked) << row;
+        EXPECT_EQ(item->actionInterface()->actionNames().isEmpty(), !rows[row].checkable) << row;
+    }
+
+    QAccessibleInterface *file = list->child(0);
+    file->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(file->state().checked);
+    EXPECT_EQ(window.lstBackups->topLevelItem(0)->checkState(0), Qt::Checked);
+    EXPECT_TRUE(window.cmmPutBack->isEnabled());
+    file->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_FALSE(file->state().checked);
+    EXPECT_FALSE(window.cmmPutBack->isEnabled());
 }

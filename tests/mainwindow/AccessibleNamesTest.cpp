@@ -4,6 +4,7 @@
 #include "app/dialogs/frmFileNew.h"
 #include "app/dialogs/frmFileOpen.h"
 #include "app/dialogs/frmFileSave.h"
+#include "app/dialogs/frmLeftBackups.h"
 #include "app/dialogs/frmSelColor.h"
 #include "app/dialogs/frmSetting.h"
 #include "app/documents/frmCode.h"
@@ -234,6 +235,45 @@ TEST_F(AccessibleNames, NoFieldListOrBarIsNameless)
         }
     }
     EXPECT_GT(seen, 40);
+}
+
+// No item of a tree or list of the program's windows is nameless: a hidden header's one column is named as
+// its tree, never by its number, a visible header's columns by their captions, and a list of rows in
+// columns has one item for each row, whatever columns the row leaves empty.
+TEST_F(AccessibleNames, NoItemOfATreeOrListIsNameless)
+{
+    createDocument();
+    frmLeftBackups backups({{"/program/tmp/a.html.bak", "/site/a.html"}, {"/program/tmp/b.bak", QString()}},
+                           QStringLiteral("/program/tmp/"));
+    QWidget *windows[] = {main(), forms::frmFileOpen.get(), forms::frmFileSave.get(), SettingPage("index"),
+                          forms::frmSelColor.get(), forms::frmCode.get(), forms::frmFileNew.get(), &backups};
+    QStringList hiddenHeaders;
+    int items = 0;
+    for (QWidget *window : windows) {
+        window->show();
+        for (const QAccessible::Role role : {QAccessible::Tree, QAccessible::List, QAccessible::Table}) {
+            QList<QAccessibleInterface *> found;
+            Collect(QAccessible::queryAccessibleInterface(window), role, found);
+            for (QAccessibleInterface *control : found) {
+                const QString where = window->windowTitle() + QStringLiteral(": ") + control->text(QAccessible::Name);
+                for (int i = 0; i < control->childCount(); ++i) {
+                    QAccessibleInterface *item = control->child(i);
+                    ASSERT_NE(item, nullptr) << where.toStdString() << " " << i;
+                    const QString name = item->text(QAccessible::Name);
+                    EXPECT_FALSE(name.isEmpty()) << where.toStdString() << ", item " << i;
+                    if (item->role() == QAccessible::ColumnHeader && item->state().invisible) {
+                        EXPECT_EQ(name, control->text(QAccessible::Name)) << where.toStdString();
+                        hiddenHeaders << name;
+                    }
+                    ++items;
+                }
+            }
+        }
+    }
+    hiddenHeaders.sort();
+    EXPECT_EQ(hiddenHeaders, (QStringList{"Дерево автотекста", "Дерево папок", "Дерево символов", "Дерево цветов",
+                                          "Разделы параметров"}));
+    EXPECT_GT(items, 50);
 }
 
 // Each text field and drop-down list is named as the label beside it reads (a drop-down list keeps the entry

@@ -6,6 +6,8 @@
 #include "tests/CaseNames.h"
 #include "tests/mainwindow/WorkPanelFixture.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -216,6 +218,36 @@ TEST_F(ColourPick, TheSwatchStartsThePickerOnItsColourAndACancelKeepsTheLastColo
     EXPECT_EQ(shownWith, QStringList({"#ff0000"}));
     EXPECT_EQ(mdlLoad::ColorPink, "#123456");
     EXPECT_EQ(document->txtContent->Text(), "AxB");
+}
+
+// The swatch is a button named for what it does, which assistive technology can press once a colour is
+// chosen, with the keys as well as with the mouse; pressed, it starts the picker on its colour as a click
+// does, after the press has returned to its caller.
+TEST_F(ColourPick, AssistiveTechnologyPressesTheSwatchOnceAColourIsChosenWithTheKeys)
+{
+    answer(false);
+    main()->sstServise->Select(3);
+    QAccessibleInterface *swatch = QAccessible::queryAccessibleInterface(main()->picServiseColorSelect);
+    ASSERT_NE(swatch, nullptr);
+    EXPECT_EQ(swatch->role(), QAccessible::Button);
+    EXPECT_EQ(swatch->text(QAccessible::Name), QStringLiteral("Выбрать HTML-цвет"));
+    EXPECT_EQ(swatch->childCount(), 0);
+    ASSERT_NE(swatch->actionInterface(), nullptr);
+    EXPECT_EQ(swatch->actionInterface()->actionNames(), QStringList()) << "no colour chosen yet";
+
+    QTreeWidget *tree = main()->trvColor;
+    tree->setCurrentItem(find(tree, "c1"));
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_EQ(main()->lblServiseColor->text(), "#FF0000");
+    ASSERT_EQ(swatch->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    swatch->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(shownWith, QStringList());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownWith, QStringList({"#ff0000"}));
+
+    QTest::keyClick(tree, Qt::Key_Up);
+    EXPECT_EQ(main()->lblServiseColor->text(), "Цвет не выбран");
+    EXPECT_EQ(swatch->actionInterface()->actionNames(), QStringList());
 }
 
 // The real picker, a colour picked in it and "Отменить" pressed, opened by the swatch or by the Service
