@@ -53,6 +53,13 @@ inline bool Running(QProcess &process)
     return process.state() == QProcess::Running;
 }
 
+// Whether the copy has ended, waiting for its end up to `timeoutMs`; also when its end was taken note of
+// before, which a wait alone would not count.
+inline bool Ended(QProcess &process, int timeoutMs = 30000)
+{
+    return process.state() == QProcess::NotRunning || process.waitForFinished(timeoutMs);
+}
+
 // Ends the process at once, if it still runs.
 inline void EndProcess(QProcess &process)
 {

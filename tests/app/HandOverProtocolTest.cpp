@@ -233,7 +233,7 @@ TEST(StartTurn, TheStartsBehindAStoppedStartTakeTurnsAmongThemselves)
     ::kill(pid_t(stopped->processId()), SIGCONT);
     const bool stoppedOwnWindow = WaitForCopyTitle(*stopped, "own.html - " + Title) != 0;
     if (!stoppedOwnWindow) {
-        ASSERT_TRUE(stopped->waitForFinished(30000)) << "the stopped start, let go on, neither came up nor ended";
+        ASSERT_TRUE(Ended(*stopped)) << "the stopped start, let go on, neither came up nor ended";
         EXPECT_EQ(stopped->exitCode(), 0) << "the stopped start handed its file over";
     }
 
