@@ -133,17 +133,18 @@ bool LoadDocumentText(const QString &path, int fileCode, int viewCode, platform:
     // The preview copy is only a first one: every preview writes it again, and reports a failure then.
     if (fileCode != viewCode) {
         return editor.ReadText(*utf8Bytes, [&](const Editor::SliceSink &sink) {
-            platform::files::SaveStream preview(previewPath, mdlLoad::TmpFolder);
             // Recoded byte for byte, the copy is as long as the file.
-            const bool previewOpen =
-                preview.Open(std::max<qint64>(0, platform::files::StampOf(path).size)) == FileError::None;
+            const qint64 size = std::max<qint64>(0, platform::files::StampOf(path).size);
+            std::optional<platform::files::SaveStream> preview =
+                platform::files::SaveStream::Open(previewPath, size, mdlLoad::TmpFolder).stream;
             const FileError read = ReadViewText(path, fileCode, viewCode, stamp, [&](const QString &slice) {
                 const QByteArray bytes = text::StringToAnsi(slice);
                 sink(bytes);
-                preview.Write(bytes);
+                if (preview)
+                    preview->Write(bytes);
             });
-            if (previewOpen && read == FileError::None)
-                preview.Commit();
+            if (preview && read == FileError::None)
+                std::move(*preview).Commit();
             return read == FileError::None;
         });
     }

@@ -43,8 +43,9 @@ ReadResult ReadLeadingLines(const QString &path, qint64 maxSize);
 FileError ReadSlices(const QString &path, qint64 sliceSize, const std::function<void(QByteArrayView)> &take,
                      FileStamp *stamp = nullptr);
 
-// Makes `to` a copy of the file `from`, byte for byte, replacing what was there. Meant for working copies:
-// the copy is not atomic and not forced to the disk, as a save is. May run on any thread.
+// Makes `to` a copy of the file `from` as it was opened, byte for byte, replacing what was there; a file
+// that shrinks meanwhile leaves a copy that is not whole, and a failure. Meant for working copies: the
+// copy is not atomic and not forced to the disk, as a save is. May run on any thread.
 FileError CopyWhole(const QString &from, const QString &to);
 
 // Writes `bytes` as the whole file the way every save does (SaveStream, with `backupFolder` for the backup
