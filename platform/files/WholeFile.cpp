@@ -3,6 +3,8 @@
 #include "platform/files/PosixFile.h"
 #include "platform/files/SaveStream.h"
 
+#include <QSaveFile>
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -155,6 +157,15 @@ FileError CopyWhole(const QString &from, const QString &to)
     if (const int closed = posix::Close(out); failure == 0)
         failure = closed;
     return ErrorFromErrno(failure);
+}
+
+bool ReplaceWhole(const QString &path, QByteArrayView bytes)
+{
+    // Flushed before the commit, which takes the new file as it is even when its buffered bytes failed to
+    // go to the disk, and would put an empty file in the old one's place.
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes.constData(), bytes.size()) == bytes.size() &&
+           file.flush() && file.commit();
 }
 
 FileError WriteWhole(const QString &path, QByteArrayView bytes, const QString &backupFolder)

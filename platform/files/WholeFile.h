@@ -48,6 +48,11 @@ FileError ReadSlices(const QString &path, qint64 sliceSize, const std::function<
 // copy is not atomic and not forced to the disk, as a save is. May run on any thread.
 FileError CopyWhole(const QString &from, const QString &to);
 
+// Replaces the file at `path` with `bytes` at once, a new file renamed over it (QSaveFile), for a small file
+// of the program's own: a reader finds the old content or the new, never a part. False when a byte could
+// not be written (a full disk), which leaves the old file as it was.
+bool ReplaceWhole(const QString &path, QByteArrayView bytes);
+
 // Writes `bytes` as the whole file the way every save does (SaveStream, with `backupFolder` for the backup
 // of a file written in place): the file keeps what it is, and a failure at any point leaves its old content.
 FileError WriteWhole(const QString &path, QByteArrayView bytes, const QString &backupFolder = QString());
