@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <sys/mount.h>
 
 // A file system of its own of `kilobytes` (a tmpfs mounted on a temporary folder), for a disk that
@@ -27,6 +29,19 @@ public:
 
     bool ok() const { return mounted_; }
     QString path(const QString &name) const { return folder_.filePath(name); }
+
+    // Fills the file system with the file `name` until nothing more fits, then gives back `room` bytes:
+    // a write of more fails. False when the file cannot be written.
+    bool fill(const QString &name, qint64 room = 0) const
+    {
+        QFile filler(path(name));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return false;
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size()) {
+        }
+        return filler.resize(std::max<qint64>(0, filler.size() - room));
+    }
 
 private:
     QTemporaryDir folder_;

@@ -119,20 +119,21 @@ std::optional<qsizetype> LoadDocumentText(const QString &path, int fileCode, int
     if (fileCode != viewCode) {
         ByteRecoder recoder(fileCode, viewCode);
         const bool read = editor.ReadText(*utf8Bytes, [&](const Editor::SliceSink &sink) {
-            platform::files::SaveStream preview(previewPath, mdlLoad::TmpFolder);
             // Recoded byte for byte, the copy is as long as the file.
-            const bool previewOpen =
-                preview.Open(std::max<qint64>(0, platform::files::StampOf(path).size)) == FileError::None;
+            const qint64 size = std::max<qint64>(0, platform::files::StampOf(path).size);
+            std::optional<platform::files::SaveStream> preview =
+                platform::files::SaveStream::Open(previewPath, size, mdlLoad::TmpFolder).stream;
             const FileError error = ReadSlices(
                 path, SliceSize,
                 [&](QByteArrayView bytes) {
                     const QByteArrayView shown = recoder.Recode(bytes);
                     sink(shown);
-                    preview.Write(shown);
+                    if (preview)
+                        preview->Write(shown);
                 },
                 &stamp);
-            if (previewOpen && error == FileError::None)
-                preview.Commit();
+            if (preview && error == FileError::None)
+                std::move(*preview).Commit();
             return error == FileError::None;
         });
         return read ? std::optional(recoder.Lost().count) : std::nullopt;

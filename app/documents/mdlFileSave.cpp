@@ -16,6 +16,8 @@ namespace mdlFile {
 namespace dialogs = platform::dialogs;
 using platform::files::FileError;
 using platform::files::FileStamp;
+using platform::files::OpenedSave;
+using platform::files::SaveEnd;
 using platform::files::SaveStream;
 using platform::files::SaveWay;
 
@@ -77,33 +79,31 @@ SaveResult WriteDocumentText(int number, const QString &path, int code, bool che
                                        QStringLiteral(" они будут заменены знаком \"?\"."),
                                    QStringLiteral("Записать файл?"), owner);
     };
-    SaveStream stream(path, mdlLoad::TmpFolder);
     // Recoded byte for byte: the file takes as many bytes as the text has characters.
-    if (const FileError error = stream.Open(editor.TextLength()); error != FileError::None)
-        return SaveResult::Failure(error);
+    OpenedSave opened = SaveStream::Open(path, editor.TextLength(), mdlLoad::TmpFolder);
+    if (!opened.stream)
+        return SaveResult::Failure(opened.error);
+    SaveStream &stream = *opened.stream;
     // Written in place, the file's old bytes are given up as the writing starts: what would be lost is
     // counted, and asked about, before, once the file is known to take the new bytes. A new file beside it
     // is only taken once it is complete, so the question can wait for the count that the writing makes;
-    // a write that failed is not asked about.
+    // a write that failed is not asked about. A save refused goes with its stream, which leaves the file.
     bool asked = false;
     if (stream.Way() == SaveWay::InPlace && recoder.CanLose()) {
         editor.ReadAnsi([&](QByteArrayView slice) { recoder.Count(slice); });
-        if (recoder.Lost().count > 0 && !askToLose()) {
-            stream.Cancel();
+        if (recoder.Lost().count > 0 && !askToLose())
             return SaveResult::Refused();
-        }
         asked = true;
     }
     editor.ReadAnsi([&](QByteArrayView slice) { stream.Write(recoder.Recode(slice)); });
-    if (!asked && stream.Error() == FileError::None && recoder.Lost().count > 0 && !askToLose()) {
-        stream.Cancel();
+    if (!asked && stream.Error() == FileError::None && recoder.Lost().count > 0 && !askToLose())
         return SaveResult::Refused();
-    }
-    if (const FileError error = stream.Commit(); error != FileError::None)
-        return SaveResult::Failure(error, stream.BackupPath());
+    const SaveEnd end = std::move(stream).Commit();
+    if (end.error != FileError::None)
+        return SaveResult::Failure(end.error, end.keptBackup);
     if (overUnshown)
         DocumentRecords[number].Unshown = {};
-    return SaveResult::Done(stream.Stamp());
+    return SaveResult::Done(end.stamp);
 }
 
 SaveResult WriteDocumentFile(int number, QWidget *owner)
@@ -118,11 +118,11 @@ SaveResult WriteDocumentFile(int number, QWidget *owner)
 
 FileError WriteWorkingCopy(const platform::editor::Editor &editor, const QString &path)
 {
-    SaveStream stream(path, mdlLoad::TmpFolder);
-    if (const FileError error = stream.Open(editor.TextLength()); error != FileError::None)
-        return error;
-    editor.ReadAnsi([&](QByteArrayView slice) { stream.Write(slice); });
-    return stream.Commit();
+    OpenedSave opened = SaveStream::Open(path, editor.TextLength(), mdlLoad::TmpFolder);
+    if (!opened.stream)
+        return opened.error;
+    editor.ReadAnsi([&](QByteArrayView slice) { opened.stream->Write(slice); });
+    return std::move(*opened.stream).Commit().error;
 }
 
 QString WriteFailureReason(FileError error, const QString &path)
@@ -140,6 +140,12 @@ QString WriteFailureReason(FileError error, const QString &path)
     case FileError::NoBackupFolder:
         return QStringLiteral("так как папки ") + mdlLoad::TmpFolder +
                QStringLiteral(" для копии прежнего содержимого файла нет и её нельзя создать.");
+    case FileError::BackupFolderRefuses:
+        return QStringLiteral("так как папка ") + mdlLoad::TmpFolder +
+               QStringLiteral(" для копии прежнего содержимого файла недоступна для записи.");
+    case FileError::BackupFailed:
+        return QStringLiteral("так как при записи копии прежнего содержимого файла в папку ") + mdlLoad::TmpFolder +
+               QStringLiteral(" произошла ошибка.");
     case FileError::InUse:
         return QStringLiteral("так как в это же время его записывает другая программа.");
     case FileError::NameTooLong:

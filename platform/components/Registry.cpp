@@ -7,7 +7,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace platform::components {
@@ -45,11 +44,7 @@ std::optional<QJsonObject> ReadRegistry()
 
 bool WriteRegistry(const QJsonObject &registry)
 {
-    QSaveFile file(RegistryFilePath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QJsonDocument(registry).toJson());
-    return file.commit();
+    return files::ReplaceWhole(RegistryFilePath(), QJsonDocument(registry).toJson());
 }
 
 // `registry[section][key]` changed by `change`, the section dropped from the file when it empties.

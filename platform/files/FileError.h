@@ -8,19 +8,21 @@ namespace platform::files {
 
 enum class FileError {
     None,
-    Missing,          // no such file; a reader also counts a folder, FIFO, device or socket as missing
-    NotRegular,       // a writer found a folder, FIFO, device or socket where the file should be
-    NoFolder,         // the folder that is to hold the file does not exist
-    NoPermission,     // the file, its folder or the file system refuses the access
-    NoSpace,          // the disk, or the user's share of it, is full
-    NoSpaceForBackup, // the folder that takes a save's backup of the old content is full
-    NoBackupFolder,   // that folder is gone and cannot be made again, or a file stands in its place
-    InUse,            // another save (another copy of the program) writes the file at this moment
-    NameTooLong,      // a name on the path, or the whole path, is longer than the file system takes
-    TooManyLinks,     // the path's symbolic links go round in a circle or run too deep
-    TooLarge,         // the file would outgrow what the file system or this process may write, or is
-                      // larger than its reader takes
-    Failed,           // any other failure of the system: an input or output error
+    Missing,             // no such file; a reader also counts a folder, FIFO, device or socket as missing
+    NotRegular,          // a writer found a folder, FIFO, device or socket where the file should be
+    NoFolder,            // the folder that is to hold the file does not exist
+    NoPermission,        // the file, its folder or the file system refuses the access
+    NoSpace,             // the disk, or the user's share of it, is full
+    NoSpaceForBackup,    // the folder that takes a save's backup of the old content is full
+    NoBackupFolder,      // that folder is gone and cannot be made again, or a file stands in its place
+    BackupFolderRefuses, // that folder takes no file: it is read-only, or closed to this user
+    BackupFailed,        // the backup failed in that folder for another reason: an input or output error
+    InUse,               // another save (another copy of the program) writes the file at this moment
+    NameTooLong,         // a name on the path, or the whole path, is longer than the file system takes
+    TooManyLinks,        // the path's symbolic links go round in a circle or run too deep
+    TooLarge,            // the file would outgrow what the file system or this process may write, or is
+                         // larger than its reader takes
+    Failed,              // any other failure of the system: an input or output error
 };
 
 // The reason that the system's error number `error` gives.

@@ -49,16 +49,22 @@ FileError PutBack(const LeftBackup &left, const QString &backupFolder)
 {
     if (left.file.isEmpty())
         return FileError::Missing;
-    SaveStream stream(left.file, backupFolder);
-    if (const FileError error = stream.Open(std::max<qint64>(0, StampOf(left.backup).size));
-        error != FileError::None)
-        return error;
-    const FileError read = ReadSlices(left.backup, PutBackSlice, [&](QByteArrayView slice) { stream.Write(slice); });
-    if (read != FileError::None) {
-        stream.Cancel();
+    OpenedSave opened = SaveStream::Open(left.file, std::max<qint64>(0, StampOf(left.backup).size), backupFolder);
+    if (!opened.stream)
+        return opened.error;
+    // Put back only whole: a backup that shrinks while it is read leaves the file as it was.
+    FileStamp read;
+    qint64 taken = 0;
+    const FileError reading = ReadSlices(
+        left.backup, PutBackSlice,
+        [&](QByteArrayView slice) {
+            opened.stream->Write(slice);
+            taken += slice.size();
+        },
+        &read);
+    if (reading != FileError::None || taken != read.size)
         return FileError::Failed;
-    }
-    if (const FileError error = stream.Commit(); error != FileError::None)
+    if (const FileError error = std::move(*opened.stream).Commit().error; error != FileError::None)
         return error;
     // As a completed save leaves them: the backup first, then its record.
     ::unlink(posix::NativePath(left.backup).constData());

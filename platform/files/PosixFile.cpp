@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace platform::files {
@@ -106,6 +107,24 @@ int OpenRegularForReading(const QString &path, FileError &error, struct stat *in
     return fd;
 }
 
+int OpenNew(const QString &path, int access, mode_t mode)
+{
+    int fd;
+    do
+        fd = ::open(NativePath(path).constData(), access | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+int Lock(int fd, int operation)
+{
+    int locked;
+    do
+        locked = ::flock(fd, operation);
+    while (locked != 0 && errno == EINTR);
+    return locked == 0 ? 0 : errno;
+}
+
 int WriteAll(int fd, const char *data, qint64 size)
 {
     for (qint64 written = 0; written < size;) {
@@ -128,13 +147,14 @@ qint64 CopySlice(int in, int out, qint64 most, bool &kernelCopies)
     // where the file system can); where it cannot, a plain read and write loop does it.
     while (kernelCopies) {
         const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, std::size_t(most), 0);
-        if (copied >= 0)
+        if (copied > 0)
             return copied;
-        if (errno == EINTR)
+        if (copied < 0 && errno == EINTR)
             continue;
         // A full disk or an input error is the copy's failure; the others say only that the kernel
-        // cannot copy between these two files.
-        if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG || errno == EIO)
+        // cannot copy between these two files. Some file systems answer 0 where they cannot copy: the
+        // end of `in` is taken only from a plain read.
+        if (copied < 0 && (errno == ENOSPC || errno == EDQUOT || errno == EFBIG || errno == EIO))
             return -errno;
         kernelCopies = false;
     }
@@ -155,14 +175,18 @@ qint64 CopySlice(int in, int out, qint64 most, bool &kernelCopies)
     return total;
 }
 
-int CopyRest(int in, int out)
+int CopyExactly(int in, int out, qint64 size)
 {
     bool kernelCopies = true;
-    while (true) {
-        const qint64 copied = CopySlice(in, out, qint64(1) << 30, kernelCopies);
-        if (copied <= 0)
+    for (qint64 left = size; left > 0;) {
+        const qint64 copied = CopySlice(in, out, qMin<qint64>(left, qint64(1) << 30), kernelCopies);
+        if (copied < 0)
             return int(-copied);
+        if (copied == 0)
+            return EIO;
+        left -= copied;
     }
+    return 0;
 }
 
 int Close(int fd)

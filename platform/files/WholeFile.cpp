@@ -3,6 +3,8 @@
 #include "platform/files/PosixFile.h"
 #include "platform/files/SaveStream.h"
 
+#include <QSaveFile>
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -134,7 +136,8 @@ FileError ReadSlices(const QString &path, qint64 sliceSize, const std::function<
 FileError CopyWhole(const QString &from, const QString &to)
 {
     FileError error;
-    const int in = posix::OpenRegularForReading(from, error);
+    struct stat source;
+    const int in = posix::OpenRegularForReading(from, error, &source);
     if (in < 0)
         return error;
     struct stat target;
@@ -149,20 +152,29 @@ FileError CopyWhole(const QString &from, const QString &to)
         ::close(in);
         return failure == ENOENT ? FileError::NoFolder : ErrorFromErrno(failure);
     }
-    int failure = posix::CopyRest(in, out);
+    int failure = posix::CopyExactly(in, out, source.st_size);
     ::close(in);
     if (const int closed = posix::Close(out); failure == 0)
         failure = closed;
     return ErrorFromErrno(failure);
 }
 
+bool ReplaceWhole(const QString &path, QByteArrayView bytes)
+{
+    // Flushed before the commit, which takes the new file as it is even when its buffered bytes failed to
+    // go to the disk, and would put an empty file in the old one's place.
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes.constData(), bytes.size()) == bytes.size() &&
+           file.flush() && file.commit();
+}
+
 FileError WriteWhole(const QString &path, QByteArrayView bytes, const QString &backupFolder)
 {
-    SaveStream stream(path, backupFolder);
-    if (const FileError error = stream.Open(bytes.size()); error != FileError::None)
-        return error;
-    stream.Write(bytes);
-    return stream.Commit();
+    OpenedSave opened = SaveStream::Open(path, bytes.size(), backupFolder);
+    if (!opened.stream)
+        return opened.error;
+    opened.stream->Write(bytes);
+    return std::move(*opened.stream).Commit().error;
 }
 
 } // namespace platform::files

@@ -12,6 +12,9 @@
 namespace platform::windows {
 namespace {
 
+// How soon a list that could not be written is tried again.
+constexpr int RewriteMs = 1000;
+
 int StateOf(const QWidget &widget)
 {
     if (widget.isMinimized())
@@ -20,6 +23,13 @@ int StateOf(const QWidget &widget)
 }
 
 } // namespace
+
+OwnTable::OwnTable(QObject *parent) : QObject(parent)
+{
+    rewrite_.setSingleShot(true);
+    rewrite_.setInterval(RewriteMs);
+    connect(&rewrite_, &QTimer::timeout, this, &OwnTable::WriteOwnList);
+}
 
 OwnTable &OwnTable::Instance()
 {
@@ -235,7 +245,10 @@ void OwnTable::WriteOwnList()
         for (const auto &[handle, window] : windows_)
             entries.append({handle, window.title, window.application()});
     }
-    WriteList(ListFile(folder_, QCoreApplication::applicationPid()), entries);
+    if (WriteList(ListFile(folder_, QCoreApplication::applicationPid()), entries))
+        rewrite_.stop();
+    else
+        rewrite_.start();
 }
 
 std::optional<Receiver::Promise> OwnTable::Pledge(Handle handle, Work work)

@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <map>
 #include <memory>
@@ -56,11 +57,13 @@ private:
         Work work;
     };
 
-    explicit OwnTable(QObject *parent) : QObject(parent) {}
+    explicit OwnTable(QObject *parent);
 
     // Serves in the table folder of the moment: a test may point this process at another one.
     void Serve();
     void Forget(QObject *widget);
+    // Writes this copy's list as the windows are now; one that cannot be written (a full runtime folder)
+    // is written again a little later, until it is, so that the copy is never left out of the table.
     void WriteOwnList();
     // Promises the work for the window while it takes requests; called under the lock.
     std::optional<Promise> Pledge(Handle handle, Work work);
@@ -76,6 +79,7 @@ private:
     int nextNumber_ = 1;
     QString folder_;
     std::unique_ptr<RequestServer> server_;
+    QTimer rewrite_;
 };
 
 } // namespace platform::windows

@@ -1,9 +1,9 @@
 #include "platform/windows/WindowList.h"
 
+#include "platform/files/WholeFile.h"
 #include "platform/windows/TableFolder.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace platform::windows {
 namespace {
@@ -23,7 +23,7 @@ QString SocketFile(const QString &folder, qint64 pid)
     return folder + QStringLiteral("/%1.sock").arg(pid);
 }
 
-void WriteList(const QString &file, const QList<WindowEntry> &entries)
+bool WriteList(const QString &file, const QList<WindowEntry> &entries)
 {
     // "handle TAB kind TAB title", kind W for a window, A for the application's own.
     QString text;
@@ -32,11 +32,7 @@ void WriteList(const QString &file, const QList<WindowEntry> &entries)
         title.replace(u'\n', u' ');
         text += QString::number(entry.handle) + QLatin1StringView(entry.application ? "\tA\t" : "\tW\t") + title + u'\n';
     }
-    QSaveFile list(file);
-    if (list.open(QIODevice::WriteOnly)) {
-        list.write(text.toUtf8());
-        list.commit();
-    }
+    return files::ReplaceWhole(file, text.toUtf8());
 }
 
 QList<WindowEntry> ReadList(const QString &file)

@@ -18,8 +18,10 @@ struct WindowEntry {
 QString ListFile(const QString &folder, qint64 pid);
 QString SocketFile(const QString &folder, qint64 pid);
 
-// Writes the list whole, replacing the one before; titles are kept on one line.
-void WriteList(const QString &file, const QList<WindowEntry> &entries);
+// Writes the list whole, replacing the one before at once: a reader finds the old list or the new one,
+// never a part. Titles are kept on one line. False when it could not be written (a full disk), which
+// leaves the old list as it was.
+bool WriteList(const QString &file, const QList<WindowEntry> &entries);
 // The entries of a list; none when the file is not a regular file of this user's own, or is larger than
 // any list a copy writes.
 QList<WindowEntry> ReadList(const QString &file);

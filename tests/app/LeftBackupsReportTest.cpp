@@ -5,6 +5,7 @@
 #include "tests/ProgramCopies.h"
 #include "tests/ProgramDriver.h"
 #include "tests/ProgramFolder.h"
+#include "tests/SignalAfterFirstWrite.h"
 #include "tests/platform/HalfWaySave.h"
 
 #include <QDeadlineTimer>
@@ -19,13 +20,9 @@
 
 #include <cstdio>
 #include <memory>
-#include <thread>
+#include <string>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/inotify.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace windows = platform::windows;
@@ -41,6 +38,16 @@ const QString KeepButton = QStringLiteral("Оставить все");
 const QByteArray OldPage = "<html>\r\n<p>\xcf\xf0\xe8\xe2\xe5\xf2, \xec\xe8\xf0!</p>\n</html>\r\n";
 // What a killed in-place save left in the file itself.
 const QByteArray PartialPage = "<html>\r\n<p>\xcd\xee";
+
+// The state that the system gives the process `pid` ("T" for stopped), for a failure's message.
+std::string StateOf(pid_t pid)
+{
+    QFile status("/proc/" + QByteArray::number(pid) + "/stat");
+    if (!status.open(QIODevice::ReadOnly))
+        return "unknown";
+    const QByteArray line = status.readAll();
+    return line.mid(line.lastIndexOf(')') + 2, 1).toStdString();
+}
 
 // The real program on a program folder of its own, started as the user starts it, with the test driver
 // inside each copy to read its message boxes and click their buttons.
@@ -175,43 +182,15 @@ protected:
         return large;
     }
 
-    // Saves the page with Ctrl+S and sends the copy `signal` once the save has named its backup in tmp/ and
-    // begun to write the page itself (its first byte is the "X" typed there), well before the new content
-    // is all written; whether it was sent.
+    // Saves the page with Ctrl+S and sends the copy `signal` the moment the save's first write to the page
+    // itself has returned (its backup is named in tmp/ by then), well before the new content is all
+    // written; whether it was sent.
     bool SaveAndSignalHalfWay(int signal)
     {
-        const QByteArray page = QFile::encodeName(folder.path("site/index.html"));
-        const int watch = ::inotify_init1(IN_CLOEXEC);
-        const int pageFd = ::open(page.constData(), O_RDONLY | O_CLOEXEC);
-        if (pageFd < 0 || watch < 0 ||
-            ::inotify_add_watch(watch, QFile::encodeName(folder.path("tmp")).constData(), IN_CREATE) < 0)
-            return false;
-        const pid_t running = pid_t(copy->processId());
-        bool sent = false;
-        std::thread watcher([&] {
-            alignas(inotify_event) char events[4096];
-            pollfd ready{watch, POLLIN, 0};
-            bool named = false;
-            while (!named && ::poll(&ready, 1, 30000) > 0) {
-                const ssize_t size = ::read(watch, events, sizeof events);
-                for (ssize_t at = 0; at < size && !named;) {
-                    const auto *event = reinterpret_cast<const inotify_event *>(events + at);
-                    named = event->len > 0 && QByteArray(event->name).endsWith(".bak");
-                    at += ssize_t(sizeof(inotify_event) + event->len);
-                }
-            }
-            const QDeadlineTimer deadline(10000);
-            char first = 0;
-            while (named && !deadline.hasExpired() && ::pread(pageFd, &first, 1, 0) == 1 && first != 'X') {
-            }
-            sent = named && ::kill(running, signal) == 0;
-        });
         // The copy does not answer once the signal has stopped or ended it.
-        user->Key("Ctrl+S", 2000);
-        watcher.join();
-        ::close(watch);
-        ::close(pageFd);
-        return sent;
+        return SignalAfterFirstWrite(
+            pid_t(copy->processId()), QFile::encodeName(folder.path("site/index.html")), signal,
+            [this] { user->Key("Ctrl+S", 2000); }, 60000);
     }
 
     // The backups and records in tmp/ (the preview's working copies left aside).
@@ -515,7 +494,7 @@ TEST_F(LeftBackupsReport, AStartPassesByTheBackupOfASaveThatIsStoppedHalfWay)
 {
     const QByteArray large = OpenLargeLinkedPage();
     ASSERT_FALSE(large.isEmpty());
-    ASSERT_TRUE(SaveAndSignalHalfWay(SIGSTOP)) << "the save made no backup";
+    ASSERT_TRUE(SaveAndSignalHalfWay(SIGSTOP)) << "the save wrote nothing to the page";
     const pid_t running = pid_t(copy->processId());
     ASSERT_EQ(Backups(), QStringList{"index.html.bak"}) << "the save was stopped half way";
     const QByteArray halfWay = folder.root.read("site/index.html");
@@ -534,7 +513,9 @@ TEST_F(LeftBackupsReport, AStartPassesByTheBackupOfASaveThatIsStoppedHalfWay)
     const std::optional<QList<ProgramDriver::Dialog>> windows = secondUser.Dialogs(60000);
     {
         const ScopedEnvironment table = folder.useWindowTable();
-        EXPECT_NE(WaitForCopyTitle(second, "other.html - Marrowin Vellicor"), 0) << "a window of its own";
+        EXPECT_NE(WaitForCopyTitle(second, "other.html - Marrowin Vellicor"), 0)
+            << "a window of its own; the start " << (Running(second) ? "runs" : "has ended with ")
+            << second.exitCode() << ", the stopped copy's state is " << StateOf(running);
     }
     ::kill(running, SIGCONT);
     ASSERT_TRUE(boxes) << secondUser.problem.toStdString();
@@ -559,7 +540,7 @@ TEST_F(LeftBackupsReport, AKilledInPlaceSaveIsReportedAtTheNextStartAndPutBack)
     const QByteArray large = OpenLargeLinkedPage();
     ASSERT_FALSE(large.isEmpty());
     const QString page = folder.path("site/index.html");
-    ASSERT_TRUE(SaveAndSignalHalfWay(SIGKILL)) << "the save made no backup";
+    ASSERT_TRUE(SaveAndSignalHalfWay(SIGKILL)) << "the save wrote nothing to the page";
     ASSERT_TRUE(copy->waitForFinished(30000));
     ASSERT_EQ(Backups(), QStringList{"index.html.bak"});
     const QByteArray halfWay = folder.root.read("site/index.html");

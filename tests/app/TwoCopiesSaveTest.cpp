@@ -1,3 +1,4 @@
+#include "tests/CaseNames.h"
 #include "tests/ProgramCopies.h"
 #include "tests/ProgramDriver.h"
 #include "tests/ProgramFolder.h"
@@ -31,10 +32,23 @@ struct Copy {
     QStringList seen;
 };
 
-// Two copies that have the same hard-linked page of 100 MB open save it in place at the same moment, round
-// after round: one save waits for no other, the other is refused with its reason, or finds the page
-// changed by the other and is asked, as the user is asked for a change by any other program.
-class TwoCopiesOnOnePage : public testing::Test {
+// The page the two copies save: hard-linked, so that it is written in place, or not, so that each save
+// writes a new file beside it and renames it over.
+struct PageKind {
+    const char *name;
+    bool linked;
+};
+
+void PrintTo(const PageKind &kind, std::ostream *out)
+{
+    casenames::Print(out, kind.name);
+}
+
+// Two copies that have the same page of 100 MB open save it at the same moment, round after round: one
+// save waits for no other; the other is refused with its reason (in place, while the first writes the
+// page), or finds the page changed by the other and is asked, as the user is asked for a change by any
+// other program, or is written too. No copy is told of a failure that is not one.
+class TwoCopiesOnOnePage : public testing::TestWithParam<PageKind> {
 protected:
     void TearDown() override
     {
@@ -88,16 +102,20 @@ protected:
     std::array<Copy, 2> copies;
 };
 
-TEST_F(TwoCopiesOnOnePage, SavingItInPlaceAtOnceLeavesOneWholeTextAndTheOtherCopyIsTold)
+TEST_P(TwoCopiesOnOnePage, SavingItAtOnceLeavesOneWholeTextAndTheOtherCopyIsToldOnlyWhatIsTrue)
 {
+    const bool linked = GetParam().linked;
     const QByteArray line = "<p>\xcf\xf0\xe8\xe2\xe5\xf2, \xec\xe8\xf0! 0123456789 abcdefghijklmnopqrstuvw</p>\n";
     QByteArray page;
     page.reserve(PageBytes + line.size());
     while (page.size() < PageBytes)
         page += line;
     const QString path = folder.root.write("site/index.html", page);
-    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(folder.path("site/second.html")).constData()),
-              0);
+    if (linked) {
+        ASSERT_EQ(::link(QFile::encodeName(path).constData(),
+                         QFile::encodeName(folder.path("site/second.html")).constData()),
+                  0);
+    }
     const char letters[] = {'a', 'b'};
     for (int n = 0; n < 2; ++n) {
         Start(copies[n], QString(QChar(letters[n])), path);
@@ -127,13 +145,21 @@ TEST_F(TwoCopiesOnOnePage, SavingItInPlaceAtOnceLeavesOneWholeTextAndTheOtherCop
         for (Copy &copy : copies)
             ASSERT_TRUE(Settle(copy)) << copy.user->problem.toStdString();
         ASSERT_EQ(Backups(), QStringList()) << "both saves have ended";
+        EXPECT_EQ(QDir(folder.path("site")).entryList(QDir::Files | QDir::Hidden),
+                  linked ? (QStringList{"index.html", "second.html"}) : QStringList{"index.html"})
+            << "nothing left beside the page";
+        for (const Copy &copy : copies)
+            for (const QString &seen : copy.seen)
+                EXPECT_TRUE(seen == "asked" || (linked && seen == "refused")) << seen.toStdString();
 
         const QByteArray now = folder.root.read("site/index.html");
         const bool isA = now == copies[0].text;
         const bool isB = now == copies[1].text;
         EXPECT_TRUE(isA || isB) << "round " << round << ": the page is neither copy's whole text";
         whole += isA || isB ? 1 : 0;
-        EXPECT_TRUE(folder.root.read("site/second.html") == now) << "written in place";
+        if (linked) {
+            EXPECT_TRUE(folder.root.read("site/second.html") == now) << "written in place";
+        }
         std::printf("round %d: the page is %s's whole text; a saw [%s], b saw [%s]\n", round,
                     isA ? "a" : isB ? "b" : "neither", qPrintable(copies[0].seen.join(", ")),
                     qPrintable(copies[1].seen.join(", ")));
@@ -148,5 +174,9 @@ TEST_F(TwoCopiesOnOnePage, SavingItInPlaceAtOnceLeavesOneWholeTextAndTheOtherCop
     EXPECT_EQ(other.seen, QStringList{"asked"});
     EXPECT_TRUE(folder.root.read("site/index.html") == other.text);
 }
+
+const PageKind PageKinds[] = {{"a hard-linked page, written in place", true}, {"a page replaced", false}};
+
+INSTANTIATE_TEST_SUITE_P(Pages, TwoCopiesOnOnePage, testing::ValuesIn(PageKinds), casenames::Named(&PageKind::name));
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/pages/FakePagePane.h"
 #include "platform/text/AnsiCodePage.h"
 #include "platform/widgets/StatusBar.h"
+#include "tests/BindMount.h"
 #include "tests/CaseNames.h"
 #include "tests/FileSizeLimit.h"
 #include "tests/SmallFileSystem.h"
@@ -33,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -458,6 +460,26 @@ TEST_F(DocumentSave, AHardLinkedFileIsWrittenInPlaceAndABackupIsNotLeftBehind)
     EXPECT_EQ(QDir(mdlLoad::TmpFolder).entryList({"*.bak"}), QStringList());
 }
 
+// A page that is a mount of its own (bind-mounted over another file, as containers mount /etc/hosts) is
+// saved, written in place: the file mounted takes the text, and tmp/ keeps no backup.
+TEST_F(DocumentSave, AFileMountedOverAnotherIsSavedInPlace)
+{
+    const QString mounted = files.write("mounted/hosts", "127.0.0.1 localhost\n");
+    const QString path = files.write("etc/hosts", "the file under the mount\n");
+    const BindMount mount(mounted, path);
+    if (!mount.ok())
+        GTEST_SKIP() << "bind-mounting a file needs root, as the test machines run";
+    ASSERT_TRUE(mdlFile::OpenDocumentFile(path, "hosts", 0, 0));
+    const int n = mdlFile::DocumentCount();
+    type(n, QStringLiteral("# "));
+    key(n, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(prompts(), QStringList());
+    EXPECT_EQ(files.read("mounted/hosts"), "# 127.0.0.1 localhost\n");
+    EXPECT_EQ(record(n).State, mdlFile::DocumentState::Saved);
+    EXPECT_EQ(QDir(mdlLoad::TmpFolder).entryList({"*.bak*"}), QStringList());
+    EXPECT_EQ(QDir(files.path("etc")).entryList(QDir::Files | QDir::Hidden), QStringList{"hosts"});
+}
+
 // ---- Write errors say why --------------------------------------------------------------------------------
 
 struct WriteFailure {
@@ -571,11 +593,33 @@ const FailedWay FailedWays[] = {{"a new file beside it", false}, {"in place", tr
 
 INSTANTIATE_TEST_SUITE_P(Ways, FailedLossyWrite, testing::ValuesIn(FailedWays), casenames::Named(&FailedWay::name));
 
-TEST_F(DocumentSave, AFullTmpFolderIsNamedNotTheDisk)
+// tmp/ cannot take the backup of a page written in place: the message names tmp/ and why, not the page,
+// which keeps its old content.
+struct UnfitTmp {
+    const char *name;
+    bool readOnly;
+    const char *reason;
+};
+
+void PrintTo(const UnfitTmp &c, std::ostream *out)
+{
+    casenames::Print(out, c.name);
+}
+
+class UnfitTmpFolder : public DocumentSave, public testing::WithParamInterface<UnfitTmp> {};
+
+TEST_P(UnfitTmpFolder, IsNamedNotThePage)
 {
     const SmallFileSystem tmp(64);
     if (!tmp.ok())
         GTEST_SKIP() << "mounting a small file system needs root, as the test machines run";
+    const QString folder = tmp.path("tmp/");
+    QDir().mkpath(folder);
+    std::optional<BindMount> readOnly;
+    if (GetParam().readOnly) {
+        readOnly.emplace(folder, folder, true);
+        ASSERT_TRUE(readOnly->ok());
+    }
     const QByteArray old(256 * 1024, 'o');
     const int n = open("page.html", old);
     ASSERT_EQ(::link(QFile::encodeName(files.path("page.html")).constData(),
@@ -583,15 +627,21 @@ TEST_F(DocumentSave, AFullTmpFolderIsNamedNotTheDisk)
               0);
     type(n, QStringLiteral("new "));
     const QString programTmp = mdlLoad::TmpFolder;
-    mdlLoad::TmpFolder = tmp.path("tmp/");
-    QDir().mkpath(mdlLoad::TmpFolder);
+    mdlLoad::TmpFolder = folder;
     key(n, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(prompts(), QStringList{QStringLiteral("Файл нельзя записать,\r\nтак как в папке ") + tmp.path("tmp/") +
-                                     QStringLiteral(" не хватает места для копии прежнего содержимого файла.")});
     mdlLoad::TmpFolder = programTmp;
+    const QString reason = QString(GetParam().reason).replace("%1", folder);
+    EXPECT_EQ(prompts(), QStringList{QStringLiteral("Файл нельзя записать,\r\n") + reason});
     EXPECT_EQ(files.read("page.html"), old);
     EXPECT_EQ(record(n).State, mdlFile::DocumentState::SavedChanged);
 }
+
+const UnfitTmp UnfitTmps[] = {
+    {"a full tmp folder", false, "так как в папке %1 не хватает места для копии прежнего содержимого файла."},
+    {"a read-only tmp folder", true, "так как папка %1 для копии прежнего содержимого файла недоступна для записи."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Folders, UnfitTmpFolder, testing::ValuesIn(UnfitTmps), casenames::Named(&UnfitTmp::name));
 
 // An in-place save finds the program's tmp/ gone: it makes it again and saves; where a file stands in its
 // place, so that it cannot be made, the message names tmp/, not the document's folder.

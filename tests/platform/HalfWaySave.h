@@ -17,10 +17,10 @@ inline int KillSaveHalfWay(const QString &path, const QString &backups, const QB
     if (child < 0)
         return -1;
     if (child == 0) {
-        platform::files::SaveStream stream(path, backups);
-        if (stream.Open(content.size()) != platform::files::FileError::None)
+        platform::files::OpenedSave opened = platform::files::SaveStream::Open(path, content.size(), backups);
+        if (!opened.stream)
             _exit(1);
-        stream.Write(QByteArrayView(content).first(content.size() / 2));
+        opened.stream->Write(QByteArrayView(content).first(content.size() / 2));
         ::raise(SIGKILL);
         _exit(2);
     }

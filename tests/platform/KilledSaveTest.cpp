@@ -54,18 +54,22 @@ void Lay(const QString &path, const QByteArray &bytes, bool linked)
     }
 }
 
-// Saves `bytes` as `path` in a process of its own, a megabyte at a time, as the program streams a page.
-pid_t StartSave(const QString &path, const QString &backups, const QByteArray &bytes)
+// Saves `bytes` as `path` in a process of its own, a megabyte at a time, as the program streams a page;
+// once a byte comes through `go` when it is given.
+pid_t StartSave(const QString &path, const QString &backups, const QByteArray &bytes, int go = -1)
 {
     const pid_t child = fork();
     if (child != 0)
         return child;
-    SaveStream stream(path, backups);
-    if (stream.Open(bytes.size()) != FileError::None)
+    char byte = 0;
+    if (go >= 0 && ::read(go, &byte, 1) != 1)
+        _exit(3);
+    OpenedSave opened = SaveStream::Open(path, bytes.size(), backups);
+    if (!opened.stream)
         _exit(1);
     for (qsizetype at = 0; at < bytes.size(); at += 1024 * 1024)
-        stream.Write(QByteArrayView(bytes).sliced(at, qMin<qsizetype>(1024 * 1024, bytes.size() - at)));
-    _exit(stream.Commit() == FileError::None ? 0 : 2);
+        opened.stream->Write(QByteArrayView(bytes).sliced(at, qMin<qsizetype>(1024 * 1024, bytes.size() - at)));
+    _exit(std::move(*opened.stream).Commit().error == FileError::None ? 0 : 2);
 }
 
 int Finish(pid_t child)
@@ -230,11 +234,11 @@ int KillSaveAtStep(const QString &path, const QString &backups, const QByteArray
             if (reached == step)
                 ::raise(SIGKILL);
         });
-        SaveStream stream(path, backups);
-        if (stream.Open(bytes.size()) != FileError::None)
+        OpenedSave opened = SaveStream::Open(path, bytes.size(), backups);
+        if (!opened.stream)
             _exit(1);
-        stream.Write(bytes);
-        _exit(stream.Commit() == FileError::None ? 0 : 2);
+        opened.stream->Write(bytes);
+        _exit(std::move(*opened.stream).Commit().error == FileError::None ? 0 : 2);
     }
     return Finish(child);
 }
@@ -309,11 +313,11 @@ TEST(InPlaceSave, WithoutProcCompletes)
     if (child == 0) {
         if (!systemlacks::HideProc())
             _exit(3);
-        SaveStream stream(path, root.path("tmp"));
-        if (stream.Open(3) != FileError::None || stream.Way() != SaveWay::InPlace)
+        OpenedSave opened = SaveStream::Open(path, 3, root.path("tmp"));
+        if (!opened.stream || opened.stream->Way() != SaveWay::InPlace)
             _exit(1);
-        stream.Write("new");
-        _exit(stream.Commit() == FileError::None ? 0 : 2);
+        opened.stream->Write("new");
+        _exit(std::move(*opened.stream).Commit().error == FileError::None ? 0 : 2);
     }
     const int status = Finish(child);
     ASSERT_TRUE(WIFEXITED(status)) << status;
@@ -323,6 +327,66 @@ TEST(InPlaceSave, WithoutProcCompletes)
 }
 
 // ---- Two saves of one file at once ---------------------------------------------------------------------
+
+// A page and a first save of it in a process of its own, stopped part way; the second save runs here.
+class TwoSavesOfOneFile : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(backups);
+        QDir().mkpath(root.path("docs"));
+    }
+
+    // Lays the page, with a second hard link when `linked`, and starts the first save, which stops itself
+    // as its backup is made (`whileBackedUp`) or half way through writing its text, `first`; the stopped
+    // process, or -1 when it did not stop.
+    pid_t StartStopped(bool linked, bool whileBackedUp)
+    {
+        Lay(path, Page('o', StepPageBytes), linked);
+        const pid_t child = fork();
+        if (child == 0) {
+            if (whileBackedUp)
+                SetBackupStepHook([](BackupStep reached) {
+                    if (reached == BackupStep::Copied)
+                        ::raise(SIGSTOP);
+                });
+            OpenedSave opened = SaveStream::Open(path, first.size(), backups);
+            if (!opened.stream)
+                _exit(1);
+            opened.stream->Write(QByteArrayView(first).first(first.size() / 2));
+            if (!whileBackedUp)
+                ::raise(SIGSTOP);
+            opened.stream->Write(QByteArrayView(first).sliced(first.size() / 2));
+            _exit(std::move(*opened.stream).Commit().error == FileError::None ? 0 : 2);
+        }
+        int status = 0;
+        return waitpid(child, &status, WUNTRACED) == child && WIFSTOPPED(status) ? child : -1;
+    }
+
+    // Lets the stopped save go on; whether it ends with its text written.
+    static bool Continue(pid_t child)
+    {
+        ::kill(child, SIGCONT);
+        const int status = Finish(child);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    // Saves `second` here; the reason of a failure.
+    FileError SaveSecond() const
+    {
+        OpenedSave opened = SaveStream::Open(path, second.size(), backups);
+        if (!opened.stream)
+            return opened.error;
+        opened.stream->Write(second);
+        return std::move(*opened.stream).Commit().error;
+    }
+
+    const TempFolder root;
+    const QString backups = root.path("tmp");
+    const QString path = root.path("docs/index.html");
+    const QByteArray first = Page('a', StepPageBytes);
+    const QByteArray second = Page('b', StepPageBytes);
+};
 
 struct StopCase {
     const char *name;
@@ -337,65 +401,27 @@ void PrintTo(const StopCase &c, std::ostream *out)
 
 const StopCase StopCases[] = {{"while its backup is made", true}, {"while it writes the file", false}};
 
-class SaveOfOneFileAtOnce : public testing::TestWithParam<StopCase> {};
+class SaveOfOneFileAtOnce : public TwoSavesOfOneFile, public testing::WithParamInterface<StopCase> {};
 
 // A save of a file written in place holds it for its whole run: another process's save of it meanwhile
 // is refused (InUse) before it touches anything, and the file ends as the first save's whole text. The
 // second, tried again once the first has ended, writes its own whole text.
 TEST_P(SaveOfOneFileAtOnce, IsRefusedWhileAnotherRunsAndTheFileEndsAsOneSavesWholeText)
 {
-    const TempFolder root;
-    const QString backups = root.path("tmp");
-    QDir().mkpath(backups);
-    QDir().mkpath(root.path("docs"));
-    const QString path = root.path("docs/index.html");
-    const QByteArray old = Page('o', StepPageBytes);
-    const QByteArray first = Page('a', StepPageBytes);
-    const QByteArray second = Page('b', StepPageBytes);
-    Lay(path, old, true);
-
-    const bool whileBackedUp = GetParam().whileBackedUp;
-    const pid_t child = fork();
-    if (child == 0) {
-        if (whileBackedUp)
-            SetBackupStepHook([](BackupStep reached) {
-                if (reached == BackupStep::Copied)
-                    ::raise(SIGSTOP);
-            });
-        SaveStream stream(path, backups);
-        if (stream.Open(first.size()) != FileError::None)
-            _exit(1);
-        stream.Write(QByteArrayView(first).first(first.size() / 2));
-        if (!whileBackedUp)
-            ::raise(SIGSTOP);
-        stream.Write(QByteArrayView(first).sliced(first.size() / 2));
-        _exit(stream.Commit() == FileError::None ? 0 : 2);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
-    ASSERT_TRUE(WIFSTOPPED(status)) << status;
+    const pid_t child = StartStopped(true, GetParam().whileBackedUp);
+    ASSERT_GT(child, 0);
     const QByteArray stopped = Content(path);
 
     QElapsedTimer refusal;
     refusal.start();
-    {
-        SaveStream stream(path, backups);
-        EXPECT_EQ(stream.Open(second.size()), FileError::InUse);
-        stream.Write(second);
-        EXPECT_EQ(stream.Commit(), FileError::InUse);
-    }
+    EXPECT_EQ(SaveStream::Open(path, second.size(), backups).error, FileError::InUse);
     const qint64 refusedMs = refusal.elapsed();
     EXPECT_TRUE(Content(path) == stopped) << "the refused save touched nothing";
     EXPECT_EQ(Entries(backups).filter(".bak.path").size(), 1) << "only the first save's record";
 
-    ::kill(child, SIGCONT);
-    status = Finish(child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_TRUE(Continue(child));
     EXPECT_TRUE(Content(path) == first) << "the first save's whole text";
-    SaveStream again(path, backups);
-    ASSERT_EQ(again.Open(second.size()), FileError::None);
-    again.Write(second);
-    EXPECT_EQ(again.Commit(), FileError::None);
+    EXPECT_EQ(SaveSecond(), FileError::None);
     EXPECT_TRUE(Content(path) == second) << "the second save's whole text";
     EXPECT_EQ(Entries(backups), QStringList());
     std::printf("the first save stopped %s: the second refused in %lld ms, then written whole\n", GetParam().name,
@@ -404,5 +430,49 @@ TEST_P(SaveOfOneFileAtOnce, IsRefusedWhileAnotherRunsAndTheFileEndsAsOneSavesWho
 
 INSTANTIATE_TEST_SUITE_P(Moments, SaveOfOneFileAtOnce, testing::ValuesIn(StopCases),
                          casenames::Named(&StopCase::name));
+
+// Two saves of one file the replace way: the one that ends first removes what killed saves left beside the
+// file, never the new file of the other, which still runs. That one ends as well, and the file is its
+// whole text.
+TEST_F(TwoSavesOfOneFile, ReplacingItNeverRemovesTheNewFileOfTheOtherThatRuns)
+{
+    const pid_t child = StartStopped(false, false);
+    ASSERT_GT(child, 0);
+    EXPECT_EQ(SaveSecond(), FileError::None);
+    EXPECT_TRUE(Content(path) == second);
+    EXPECT_EQ(Entries(root.path("docs")).size(), 2) << "the stopped save's new file is still there";
+
+    EXPECT_TRUE(Continue(child)) << "the stopped save ends with its text written";
+    EXPECT_TRUE(Content(path) == first) << "the stopped save's whole text";
+    EXPECT_EQ(Entries(root.path("docs")), QStringList{"index.html"});
+}
+
+// Round after round, two processes save one file the replace way at the same moment: both end without a
+// failure, and the file is the whole text of one of them, with nothing left beside it.
+TEST_F(TwoSavesOfOneFile, ReplacingItAtOnceBothEndAndTheFileIsOneWholeText)
+{
+    constexpr int Rounds = 20;
+    const QByteArray pages[] = {Page('a', 4 << 20), Page('b', 4 << 20)};
+    Lay(path, Page('o', 4 << 20), false);
+    int failed = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        const pid_t savers[] = {StartSave(path, backups, pages[0], go[0]), StartSave(path, backups, pages[1], go[0])};
+        ::close(go[0]);
+        ASSERT_EQ(::write(go[1], "gg", 2), 2) << "both start at once";
+        ::close(go[1]);
+        for (const pid_t saver : savers) {
+            const int status = Finish(saver);
+            const bool saved = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            EXPECT_TRUE(saved) << "round " << round << ": " << status;
+            failed += saved ? 0 : 1;
+        }
+        const QByteArray now = Content(path);
+        EXPECT_TRUE(now == pages[0] || now == pages[1]) << "round " << round;
+        EXPECT_EQ(Entries(root.path("docs")), QStringList{"index.html"}) << "round " << round;
+    }
+    std::printf("%d rounds of two saves at once: %d failed\n", Rounds, failed);
+}
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/files/SaveStream.h"
 #include "tests/CaseNames.h"
 #include "tests/FileSizeLimit.h"
+#include "tests/ShrinkOnFirstRead.h"
 #include "tests/TempFolder.h"
 #include "tests/SystemLacks.h"
 #include "tests/platform/SavedFiles.h"
@@ -130,10 +131,10 @@ TEST(LeftBackups, LeaveOutTheBackupOfASaveThatStillRuns)
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        SaveStream stream(path, tmp);
-        if (stream.Open(3) != FileError::None || stream.Way() != SaveWay::InPlace)
+        OpenedSave opened = SaveStream::Open(path, 3, tmp);
+        if (!opened.stream || opened.stream->Way() != SaveWay::InPlace)
             _exit(1);
-        stream.Write("new");
+        opened.stream->Write("new");
         ::raise(SIGSTOP);
         _exit(2);
     }
@@ -173,11 +174,11 @@ TEST(LeftBackups, AreFoundWhereNoFileTakesALock)
         const QList<LeftBackup> left = FindLeftBackups(tmp);
         if (left.size() != 1 || left[0].file != "/site/index.html")
             _exit(12);
-        SaveStream stream(path, tmp);
-        if (stream.Open(3) != FileError::None || stream.Way() != SaveWay::InPlace)
+        OpenedSave opened = SaveStream::Open(path, 3, tmp);
+        if (!opened.stream || opened.stream->Way() != SaveWay::InPlace)
             _exit(13);
-        stream.Write("new");
-        _exit(stream.Commit() == FileError::None ? 0 : 14);
+        opened.stream->Write("new");
+        _exit(std::move(*opened.stream).Commit().error == FileError::None ? 0 : 14);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -250,6 +251,22 @@ TEST_F(PutBackTest, KeepsTheBackupWhenTheFileCannotBeWritten)
         EXPECT_EQ(PutBack(large, tmp()), FileError::TooLarge);
     }
     EXPECT_EQ(folder.read("docs/page.html"), "<p>ne");
+    EXPECT_EQ(Entries(tmp()), (QStringList{"index.html.bak", "index.html.bak.path"}));
+}
+
+// A backup cut while it is put back (another program empties it) is not put back: the file keeps what it
+// held, and the backup stays with its record.
+TEST_F(PutBackTest, KeepsTheFileAndTheBackupWhenTheBackupIsCutMeanwhile)
+{
+    const QString path = folder.write("site/index.html", "<p>ne");
+    const LeftBackup left = Lay(path, EveryByte().repeated(64));
+    const ShrinkOnFirstRead cut(left.backup, 16);
+    if (!cut.ok())
+        GTEST_SKIP() << "watching reads needs root and fanotify, as the test machines have";
+    EXPECT_EQ(PutBack(left, tmp()), FileError::Failed);
+    EXPECT_TRUE(cut.shrunk());
+    EXPECT_EQ(folder.read("site/index.html"), "<p>ne");
+    EXPECT_EQ(Entries(folder.path("site")), QStringList{"index.html"});
     EXPECT_EQ(Entries(tmp()), (QStringList{"index.html.bak", "index.html.bak.path"}));
 }
 

@@ -4,8 +4,10 @@
 
 #include "app/core/mdlExit.h"
 #include "app/core/mdlLoad.h"
+#include "tests/BindMount.h"
 #include "tests/CaseNames.h"
 #include "tests/FileSizeLimit.h"
+#include "tests/ShrinkOnFirstRead.h"
 #include "tests/SmallFileSystem.h"
 #include "tests/TempFolder.h"
 #include "tests/Unprivileged.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -54,6 +57,10 @@ QString Named(FileError error)
         return "NoSpaceForBackup";
     case FileError::NoBackupFolder:
         return "NoBackupFolder";
+    case FileError::BackupFolderRefuses:
+        return "BackupFolderRefuses";
+    case FileError::BackupFailed:
+        return "BackupFailed";
     case FileError::InUse:
         return "InUse";
     case FileError::NameTooLong:
@@ -108,13 +115,14 @@ void Own(const QString &path, uid_t owner, gid_t group, mode_t mode)
 // failure.
 QString Save(const QString &path, const QString &backups, const QByteArray &bytes)
 {
-    SaveStream stream(path, backups);
-    if (const FileError error = stream.Open(bytes.size()); error != FileError::None)
-        return "open " + Named(error);
+    OpenedSave opened = SaveStream::Open(path, bytes.size(), backups);
+    if (!opened.stream)
+        return "open " + Named(opened.error);
     for (qsizetype at = 0; at < bytes.size(); at += 7)
-        stream.Write(QByteArrayView(bytes).sliced(at, qMin<qsizetype>(7, bytes.size() - at)));
-    const FileError error = stream.Commit();
-    return Named(stream.Way()) + (error == FileError::None ? QString() : " " + Named(error));
+        opened.stream->Write(QByteArrayView(bytes).sliced(at, qMin<qsizetype>(7, bytes.size() - at)));
+    const SaveWay way = opened.stream->Way();
+    const FileError error = std::move(*opened.stream).Commit().error;
+    return Named(way) + (error == FileError::None ? QString() : " " + Named(error));
 }
 
 // The folders of a save: the documents' folder, open to everyone, and the backups' folder.
@@ -485,18 +493,20 @@ TEST_P(LongName, SavesAndTheFilesOfTheSaveFitTheLimit)
         ASSERT_EQ(::link(Native(path).constData(), Native(docs + "/other.html").constData()), 0);
     }
     {
-        SaveStream stream(path, backups);
-        ASSERT_EQ(Named(stream.Open(NewContent.size())), "None");
-        EXPECT_EQ(Named(stream.Way()), Named(c.way));
+        OpenedSave opened = SaveStream::Open(path, NewContent.size(), backups);
+        ASSERT_EQ(Named(opened.error), "None");
+        EXPECT_EQ(Named(opened.stream->Way()), Named(c.way));
         for (const QString &entry : Entries(docs) + Entries(backups))
             EXPECT_LE(Native(entry).size(), 255) << entry.toStdString();
         if (c.way == SaveWay::InPlace) {
+            const QStringList backup = Entries(backups).filter(QRegularExpression("\\.bak$"));
             ASSERT_EQ(Entries(backups).size(), 2);
-            EXPECT_EQ(ReadBackupRecord(BackupRecordPath(stream.BackupPath())), path);
-            EXPECT_EQ(Content(stream.BackupPath()), OldContent);
+            ASSERT_EQ(backup.size(), 1);
+            EXPECT_EQ(ReadBackupRecord(BackupRecordPath(backups + u'/' + backup[0])), path);
+            EXPECT_EQ(Content(backups + u'/' + backup[0]), OldContent);
         }
-        stream.Write(NewContent);
-        EXPECT_EQ(Named(stream.Commit()), "None");
+        opened.stream->Write(NewContent);
+        EXPECT_EQ(Named(std::move(*opened.stream).Commit().error), "None");
     }
     EXPECT_EQ(Content(path), NewContent);
     EXPECT_EQ(Entries(backups), QStringList());
@@ -521,12 +531,13 @@ TEST_F(SaveStreamTest, TheBackupRecordNamesTheFileALinkLeadsToAndGoesWithTheBack
     const QString target = Write(docs + "/сайт/index.html", OldContent);
     ASSERT_EQ(::link(Native(target).constData(), Native(docs + "/second.html").constData()), 0);
     ASSERT_EQ(::symlink("сайт/index.html", Native(docs + "/link.html").constData()), 0);
-    SaveStream stream(docs + "/link.html", backups);
-    ASSERT_EQ(Named(stream.Open(NewContent.size())), "None");
-    ASSERT_EQ(Entries(backups), (QStringList{"index.html.bak", "index.html.bak.path"}));
-    EXPECT_EQ(Content(backups + "/index.html.bak.path"), target.toUtf8() + "\n");
-    EXPECT_EQ(Content(target), OldContent) << "nothing of the file changes before the first write";
-    stream.Cancel();
+    {
+        const OpenedSave opened = SaveStream::Open(docs + "/link.html", NewContent.size(), backups);
+        ASSERT_EQ(Named(opened.error), "None");
+        ASSERT_EQ(Entries(backups), (QStringList{"index.html.bak", "index.html.bak.path"}));
+        EXPECT_EQ(Content(backups + "/index.html.bak.path"), target.toUtf8() + "\n");
+        EXPECT_EQ(Content(target), OldContent) << "nothing of the file changes before the first write";
+    }
     EXPECT_EQ(Content(target), OldContent);
     EXPECT_EQ(Entries(backups), QStringList());
 }
@@ -537,10 +548,10 @@ TEST_F(SaveStreamTest, FilesOfOneNameInTwoFoldersGetTwoBackupsEachNamingItsFile)
     const QString two = Write(docs + "/two/index.html", "two");
     for (const QString &path : {one, two})
         ASSERT_EQ(::link(Native(path).constData(), Native(path + ".link").constData()), 0);
-    SaveStream first(one, backups);
-    SaveStream second(two, backups);
-    ASSERT_EQ(Named(first.Open(3)), "None");
-    ASSERT_EQ(Named(second.Open(3)), "None");
+    const OpenedSave first = SaveStream::Open(one, 3, backups);
+    const OpenedSave second = SaveStream::Open(two, 3, backups);
+    ASSERT_EQ(Named(first.error), "None");
+    ASSERT_EQ(Named(second.error), "None");
     EXPECT_EQ(Entries(backups),
               (QStringList{"index.html.2.bak", "index.html.2.bak.path", "index.html.bak", "index.html.bak.path"}));
     EXPECT_EQ(ReadBackupRecord(backups + "/index.html.bak.path"), one);
@@ -575,21 +586,164 @@ TEST_F(SaveStreamTest, ASaveRemovesWhatKilledSavesLeftAndNoFileOfTheUsers)
         EXPECT_EQ(Content(docs + u'/' + name), "the user's " + name.toUtf8()) << name.toStdString();
 }
 
-TEST_F(SaveStreamTest, AFullBackupFolderIsNamedAndTheFileIsUntouched)
+// A backup folder that cannot take the backup: full, or read-only. The open names the folder with its
+// reason, and nothing of the file changes.
+struct UnfitFolderCase {
+    const char *name;
+    bool readOnly;
+    const char *error;
+};
+
+void PrintTo(const UnfitFolderCase &c, std::ostream *out)
+{
+    casenames::Print(out, c.name);
+}
+
+class UnfitBackupFolder : public SaveStreamTest, public testing::WithParamInterface<UnfitFolderCase> {};
+
+TEST_P(UnfitBackupFolder, IsNamedWithItsReasonAndTheFileIsUntouched)
 {
     const SmallFileSystem tmp(64);
     if (!tmp.ok())
         GTEST_SKIP() << "mounting a small file system needs root, as the test machines run";
+    std::optional<BindMount> readOnly;
+    if (GetParam().readOnly) {
+        readOnly.emplace(tmp.path("."), tmp.path("."), true);
+        ASSERT_TRUE(readOnly->ok());
+    }
     const QString path = Write(docs + "/page.html", QByteArray(256 * 1024, 'o'));
     ASSERT_EQ(::link(Native(path).constData(), Native(docs + "/second.html").constData()), 0);
     const QString identity = Identity(path);
     const FileStamp stamp = StampOf(path);
-    EXPECT_EQ(Save(path, tmp.path("."), NewContent), "open NoSpaceForBackup");
+    EXPECT_EQ(Save(path, tmp.path("."), NewContent), QString("open ") + GetParam().error);
     EXPECT_EQ(Content(path), QByteArray(256 * 1024, 'o'));
     EXPECT_EQ(Identity(path), identity);
     EXPECT_EQ(StampOf(path), stamp) << "the room taken ahead does not pass for a change";
     EXPECT_EQ(Entries(tmp.path(".")), QStringList());
 }
+
+const UnfitFolderCase UnfitFolderCases[] = {
+    {"a full folder", false, "NoSpaceForBackup"},
+    {"a read-only folder", true, "BackupFolderRefuses"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Folders, UnfitBackupFolder, testing::ValuesIn(UnfitFolderCases),
+                         casenames::Named(&UnfitFolderCase::name));
+
+// A backup cut before it is put back (another program empties it) is never put back as if whole: the
+// failed save names it, and it stays with its record for the next start to report.
+TEST_F(SaveStreamTest, ABackupCutBeforeItIsPutBackStaysAndIsNamed)
+{
+    const QByteArray old(256 * 1024, 'o');
+    const QString path = Write(docs + "/page.html", old);
+    ASSERT_EQ(::link(Native(path).constData(), Native(docs + "/second.html").constData()), 0);
+    const QString backup = backups + "/page.html.bak";
+    const ShrinkOnFirstRead cut(backup, 4096);
+    if (!cut.ok())
+        GTEST_SKIP() << "watching reads needs root and fanotify, as the test machines have";
+    OpenedSave opened = SaveStream::Open(path, 128 * 1024, backups);
+    ASSERT_EQ(Named(opened.error), "None");
+    {
+        // The write fails half way.
+        const FileSizeLimit limit(64 * 1024);
+        opened.stream->Write(QByteArray(128 * 1024, 'n'));
+    }
+    const SaveEnd end = std::move(*opened.stream).Commit();
+    EXPECT_TRUE(cut.shrunk()) << "the put-back read the backup";
+    EXPECT_EQ(Named(end.error), "TooLarge");
+    EXPECT_EQ(end.keptBackup, backup);
+    EXPECT_EQ(Entries(backups), (QStringList{"page.html.bak", "page.html.bak.path"}));
+    EXPECT_EQ(ReadBackupRecord(backups + "/page.html.bak.path"), path);
+}
+
+// ---- Files that no new file can take the place of -------------------------------------------------------
+
+// A file that is a mount of its own (one file bind-mounted over another, as containers mount /etc/hosts)
+// is written in place from the start, with its backup: the file mounted is the file written, and the one
+// under the mount is left alone.
+TEST_F(SaveStreamTest, AFileMountedOverAnotherIsWrittenInPlace)
+{
+    const QString path = Write(docs + "/hosts", "the file under the mount");
+    const QString mounted = Write(root.path("mounted/hosts"), OldContent);
+    ASSERT_EQ(::chmod(Native(mounted).constData(), 0604), 0);
+    const QString identity = Identity(mounted);
+    const QStringList entries = Entries(docs);
+    {
+        const BindMount mount(mounted, path);
+        if (!mount.ok())
+            GTEST_SKIP() << "bind-mounting a file needs root, as the test machines run";
+        EXPECT_EQ(Save(path, backups, NewContent), "InPlace");
+        EXPECT_EQ(Content(path), NewContent);
+        EXPECT_EQ(Entries(docs), entries) << "nothing left beside the file";
+        EXPECT_EQ(Entries(backups), QStringList()) << "the backup goes once the new content is complete";
+    }
+    EXPECT_EQ(Content(mounted), NewContent);
+    EXPECT_EQ(Identity(mounted), identity);
+    EXPECT_EQ(Content(path), "the file under the mount");
+}
+
+// The rename that ends a replacing save is refused for a reason that writing in place avoids: the file
+// is mounted over meanwhile (EBUSY), or another program removes the new file beside it (ENOENT). The
+// whole new content, already written, goes into the file in place.
+struct RefusedRenameCase {
+    const char *name;
+    // Done while the new content waits in the hidden file `temp` beside the file `path`; `mount` keeps a
+    // mount of `mounted` over the file. False when this machine cannot.
+    std::function<bool(const QString &path, const QString &temp, const QString &mounted,
+                       std::optional<BindMount> &mount)>
+        meanwhile;
+    // The content of the file itself once the save and any mount have ended.
+    QByteArray under;
+};
+
+void PrintTo(const RefusedRenameCase &c, std::ostream *out)
+{
+    casenames::Print(out, c.name);
+}
+
+class RefusedRename : public SaveStreamTest, public testing::WithParamInterface<RefusedRenameCase> {};
+
+TEST_P(RefusedRename, WritesTheNewContentInPlace)
+{
+    const RefusedRenameCase &c = GetParam();
+    const QString path = Write(docs + "/hosts", OldContent);
+    const QString mounted = Write(root.path("mounted/hosts"), OldContent);
+    const QStringList entries = Entries(docs);
+    std::optional<BindMount> mount;
+    {
+        OpenedSave opened = SaveStream::Open(path, NewContent.size(), backups);
+        ASSERT_EQ(Named(opened.error), "None");
+        ASSERT_EQ(Named(opened.stream->Way()), "Replace");
+        opened.stream->Write(NewContent);
+        const QStringList hidden = Entries(docs).filter(QRegularExpression("^\\.hosts\\.[0-9a-f]{24}~$"));
+        ASSERT_EQ(hidden.size(), 1);
+        if (!c.meanwhile(path, docs + u'/' + hidden[0], mounted, mount))
+            GTEST_SKIP() << "bind-mounting a file needs root, as the test machines run";
+        EXPECT_EQ(Named(std::move(*opened.stream).Commit().error), "None");
+        EXPECT_EQ(Entries(docs), entries) << "nothing left beside the file";
+    }
+    EXPECT_EQ(Content(path), NewContent);
+    EXPECT_EQ(Entries(backups), QStringList());
+    mount.reset();
+    EXPECT_EQ(Content(path), c.under);
+}
+
+const RefusedRenameCase RefusedRenameCases[] = {
+    {"the file mounted over meanwhile",
+     [](const QString &path, const QString &, const QString &mounted, std::optional<BindMount> &mount) {
+         mount.emplace(mounted, path);
+         return mount->ok();
+     },
+     OldContent},
+    {"the new file removed meanwhile",
+     [](const QString &, const QString &temp, const QString &, std::optional<BindMount> &) {
+         return ::unlink(Native(temp).constData()) == 0;
+     },
+     NewContent},
+};
+
+INSTANTIATE_TEST_SUITE_P(Reasons, RefusedRename, testing::ValuesIn(RefusedRenameCases),
+                         casenames::Named(&RefusedRenameCase::name));
 
 // Every in-place save takes the new size as it opens: beyond the size this process may write, it is
 // refused before the file is touched or a backup made.
@@ -597,14 +751,11 @@ TEST_F(SaveStreamTest, ASizeBeyondTheFileSizeLimitIsRefusedAtTheOpen)
 {
     const QString path = Write(docs + "/page.html", OldContent);
     ASSERT_EQ(::link(Native(path).constData(), Native(docs + "/second.html").constData()), 0);
-    SaveStream stream(path, backups);
     {
         const FileSizeLimit limit(64 * 1024);
-        EXPECT_EQ(Named(stream.Open(128 * 1024)), "TooLarge");
+        EXPECT_EQ(Named(SaveStream::Open(path, 128 * 1024, backups).error), "TooLarge");
         EXPECT_EQ(Entries(backups), QStringList());
     }
-    stream.Write(NewContent);
-    EXPECT_EQ(Named(stream.Commit()), "TooLarge");
     EXPECT_EQ(Content(path), OldContent);
     EXPECT_EQ(Entries(backups), QStringList());
 }
@@ -614,12 +765,13 @@ TEST_F(SaveStreamTest, RoomTakenAheadForASaveThatIsDroppedGoesBackToTheDisk)
     const QString path = Write(docs + "/page.html", OldContent);
     ASSERT_EQ(::link(Native(path).constData(), Native(docs + "/second.html").constData()), 0);
     const FileStamp stamp = StampOf(path);
-    SaveStream stream(path, backups);
-    ASSERT_EQ(Named(stream.Open(64 * 1024 * 1024)), "None");
     struct stat info;
-    ASSERT_EQ(::stat(Native(path).constData(), &info), 0);
-    EXPECT_GE(info.st_blocks * 512, 64 * 1024 * 1024) << "the room is taken as the stream opens";
-    stream.Cancel();
+    {
+        const OpenedSave opened = SaveStream::Open(path, 64 * 1024 * 1024, backups);
+        ASSERT_EQ(Named(opened.error), "None");
+        ASSERT_EQ(::stat(Native(path).constData(), &info), 0);
+        EXPECT_GE(info.st_blocks * 512, 64 * 1024 * 1024) << "the room is taken as the stream opens";
+    }
     ASSERT_EQ(::stat(Native(path).constData(), &info), 0);
     EXPECT_LT(info.st_blocks * 512, 1024 * 1024) << "the file keeps no room beyond its end";
     EXPECT_EQ(StampOf(path), stamp) << "nor a change of its time";

@@ -3,6 +3,7 @@
 
 #include "tests/CaseNames.h"
 #include "tests/FileSizeLimit.h"
+#include "tests/ShrinkOnFirstRead.h"
 #include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -134,18 +135,18 @@ TEST(WholeFile, SlicesReadTheWholeFileInOrderAndWriteItOnlyOnCommit)
 
     const QString copy = folder.write("copy.bin", "old");
     {
-        SaveStream writer(copy);
-        ASSERT_EQ(writer.Open(bytes.size()), FileError::None);
-        writer.Write(bytes.left(5000));
-        writer.Write(bytes.mid(5000));
+        OpenedSave writer = SaveStream::Open(copy, bytes.size());
+        ASSERT_TRUE(writer.stream);
+        writer.stream->Write(bytes.left(5000));
+        writer.stream->Write(bytes.mid(5000));
         EXPECT_EQ(folder.read("copy.bin"), "old") << "nothing shows before the commit";
-        EXPECT_EQ(writer.Commit(), FileError::None);
+        EXPECT_EQ(std::move(*writer.stream).Commit().error, FileError::None);
     }
     EXPECT_EQ(folder.read("copy.bin"), bytes);
     {
-        SaveStream dropped(copy);
-        ASSERT_EQ(dropped.Open(15), FileError::None);
-        dropped.Write("never committed");
+        OpenedSave dropped = SaveStream::Open(copy, 15);
+        ASSERT_TRUE(dropped.stream);
+        dropped.stream->Write("never committed");
     }
     EXPECT_EQ(folder.read("copy.bin"), bytes) << "a writer dropped without a commit leaves the file";
 }
@@ -177,4 +178,17 @@ TEST(WholeFile, ACopyThatFailsHalfwayIsReported)
     const QString from = folder.write("page.html", QByteArray(64 * 1024, 'x'));
     FileSizeLimit limit(4096);
     EXPECT_EQ(CopyWhole(from, folder.path("~copy.html")), FileError::TooLarge);
+}
+
+// A file cut while it is copied (another program empties it) ends before the size it was opened with:
+// the copy is not whole, and is reported so, never taken for a copy.
+TEST(WholeFile, ACopyOfAFileCutMeanwhileIsReported)
+{
+    TempFolder folder;
+    const QString from = folder.write("page.html", QByteArray(4 * 1024 * 1024, 'x'));
+    const ShrinkOnFirstRead cut(from, 4096);
+    if (!cut.ok())
+        GTEST_SKIP() << "watching reads needs root and fanotify, as the test machines have";
+    EXPECT_EQ(CopyWhole(from, folder.path("~copy.html")), FileError::Failed);
+    EXPECT_TRUE(cut.shrunk());
 }

@@ -4,10 +4,14 @@
 #include "tests/ProgramFolder.h"
 #include "tests/ScopedEnvironment.h"
 #include "tests/SilentListener.h"
+#include "tests/SmallFileSystem.h"
 #include "tests/TempFolder.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +33,43 @@ TEST(WindowTable, ActivationByTitleOnlyEverReachesAnotherCopy)
     EXPECT_TRUE(windows::IsOwnWindow(own));
     EXPECT_FALSE(windows::ActivateByTitle(title));
     windows::UnregisterWindow(own);
+}
+
+// The title that another copy reads for the window from the table, once it is `expected` or a generous
+// while has passed; the events of this process run meanwhile.
+QString ListedTitle(windows::Handle handle, const QString &expected)
+{
+    const QDeadlineTimer deadline(30000);
+    while (windows::GetWindowText(handle) != expected && !deadline.hasExpired())
+        QTest::qWait(20);
+    return windows::GetWindowText(handle);
+}
+
+// The table's file system is full (a small runtime folder): a list that cannot be written leaves the one
+// before whole, and is written again once there is room, without another change, so that the copy is
+// never left out of the table.
+TEST(WindowTable, AListThatCannotBeWrittenIsWrittenOnceThereIsRoom)
+{
+    const SmallFileSystem disk(64);
+    if (!disk.ok())
+        GTEST_SKIP() << "mounting a small file system needs root, as the test machines run";
+    const QByteArray table = QFile::encodeName(disk.path("table"));
+    const ScopedEnvironment environment({{"VELLICOR_WINDOW_TABLE", table.constData()}});
+    ASSERT_TRUE(disk.fill("filler"));
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Первое окно"));
+    const windows::Handle handle = windows::RegisterWindow(&window, {});
+    EXPECT_EQ(windows::GetWindowText(handle), QString()) << "no room for the list";
+
+    ASSERT_TRUE(QFile::remove(disk.path("filler")));
+    EXPECT_EQ(ListedTitle(handle, QStringLiteral("Первое окно")), QStringLiteral("Первое окно"));
+
+    ASSERT_TRUE(disk.fill("filler"));
+    window.setWindowTitle(QStringLiteral("Второе название"));
+    EXPECT_EQ(windows::GetWindowText(handle), QStringLiteral("Первое окно")) << "the list before, whole";
+    ASSERT_TRUE(QFile::remove(disk.path("filler")));
+    EXPECT_EQ(ListedTitle(handle, QStringLiteral("Второе название")), QStringLiteral("Второе название"));
+    windows::UnregisterWindow(handle);
 }
 
 // The table folder of a copy whose display is given by these two variables (null: not set).

@@ -1,4 +1,6 @@
 #include "tests/platform/components/ComponentFixture.h"
+#include "tests/ScopedEnvironment.h"
+#include "tests/SmallFileSystem.h"
 #include "tests/TempRegistry.h"
 #include "tests/UnreadableRegistries.h"
 
@@ -266,6 +268,30 @@ TEST(LibraryUnload, ValuesHandedOutOutliveTheLibrary)
     // Both texts began as constants of the library.
     EXPECT_EQ(label.ToString(), QStringLiteral("counter"));
     EXPECT_EQ(error.description, QStringLiteral("Counter failed"));
+}
+
+// On a disk with room for the lock beside the registry but not for the registry itself, a registration
+// fails, and the registry before stays whole: it is neither emptied nor said to be written.
+TEST(RegistryFile, ARegistryThatCannotBeWrittenStaysAsItWas)
+{
+    const SmallFileSystem disk(64);
+    if (!disk.ok())
+        GTEST_SKIP() << "mounting a small file system needs root, as the test machines run";
+    const QByteArray path = QFile::encodeName(disk.path("components.json"));
+    const ScopedEnvironment place({{"VELLICOR_COMPONENT_REGISTRY", path.constData()}});
+    const TypeLibrary other = OtherLibrary();
+    ASSERT_EQ(RegisterLibrary(QStringLiteral("/opt/other/other.so"), other, {other.classes[0].clsid}), S_OK);
+    QFile registry(disk.path("components.json"));
+    ASSERT_TRUE(registry.open(QIODevice::ReadOnly));
+    const QByteArray before = registry.readAll();
+    registry.close();
+
+    ASSERT_TRUE(disk.fill("filler", 4096));
+    EXPECT_EQ(RegisterLibrary(fixture::kLibraryPath, fixture::Types(), {fixture::kKnobClsid}), REGDB_E_WRITEREGDB);
+    ASSERT_TRUE(registry.open(QIODevice::ReadOnly));
+    EXPECT_EQ(registry.readAll(), before);
+    EXPECT_EQ(FindProgId(QStringLiteral("Other.Thing")), other.classes[0].clsid);
+    EXPECT_FALSE(FindClassRegistration(fixture::kKnobClsid));
 }
 
 TEST(RegistryFile, EnvironmentVariableChoosesThePlace)

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/files/FileError.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+struct stat;
+
+namespace platform::files {
+
+// A save that writes the new content into a hidden file beside the file, renamed over it at the end: a
+// failure or a kill at any moment leaves the old file as it was. Mode, owner, group and extended attributes
+// are carried over. The save holds a lock on its hidden file from the moment it is made to its end, so
+// that the clean-up of another save of the file (another copy of the program) never takes it for one that
+// a killed save left. Internal to platform/files: SaveStream chooses the way.
+class ReplacingSave {
+public:
+    // Makes the hidden file for `target`: one still to be made when `existing` is null, else the file that
+    // `existing` describes, whose identity the hidden file takes. A missing folder is `backupFolder` itself
+    // when the target is in it. Nothing, with the reason in `error`, when the hidden file cannot be made or
+    // given the identity.
+    static std::optional<ReplacingSave> Open(const QString &target, const struct stat *existing,
+                                             const QString &backupFolder, FileError &error);
+    ReplacingSave(ReplacingSave &&other) noexcept;
+    ReplacingSave &operator=(ReplacingSave &&) = delete;
+    // Removes the hidden file unless it has taken the target's place.
+    ~ReplacingSave();
+
+    const QString &Target() const { return target_; }
+    // The error number of a failure, or 0.
+    int Write(QByteArrayView bytes);
+    // Makes what was written whole and on the disk, and gives its stamp; the reason of a failure.
+    FileError Finish(FileStamp &stamp);
+    // Renames the finished hidden file over the target; the error number of a refusal, or 0.
+    int TakePlace();
+    // The finished hidden file, open for reading from its start, or -1: the whole new content, for a save
+    // that writes it another way when the rename is refused.
+    int Content();
+
+private:
+    ReplacingSave(const QString &target, const QString &temp, int fd);
+    // Takes the lock on the hidden file and makes sure that no clean-up removed it before; false when one
+    // did, or holds it to remove it.
+    bool Hold();
+
+    QString target_;
+    QString temp_;
+    // Written through, and closed when finished, so that a late write error is seen before the rename.
+    int fd_ = -1;
+    // The same open file, holding its lock to the end.
+    int held_ = -1;
+};
+
+// Removes the hidden files that earlier replacing saves of `target`, killed part way, left beside it, and
+// nothing else: a hidden file whose save still runs, in this copy of the program or another, is held.
+void RemoveLeftTemps(const QString &target);
+
+} // namespace platform::files
