@@ -19,6 +19,7 @@
 #include "platform/forms/StoredRect.h"
 #include "platform/widgets/StatusBar.h"
 #include "platform/widgets/TabStrip.h"
+#include "platform/widgets/WaitPointer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -107,6 +108,9 @@ void frmMain::MDIForm_Load()
     mdlLoad::InitPathsAndLoad();
     forms::frmAbout->SetLoadingValue(40);
     show();
+    // The rest of the start keeps the window thread busy: the frame is painted as it comes on screen, and
+    // again when the splash leaves it (at the open of a file, or when the start is through).
+    platform::widgets::PaintNow(*this);
     forms::frmAbout->SetLoadingValue(50);
     forms::frmFileOpen.get();
     forms::frmAbout->SetLoadingValue(80);
