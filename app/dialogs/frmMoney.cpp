@@ -12,7 +12,6 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
-#include <QWindow>
 
 namespace {
 
@@ -62,11 +61,9 @@ void frmMoney::ShowMoney(QWidget *owner)
     // The window is tied to its owner by the window system alone. Made a child of the owner after its
     // page pane holds the engine's view, it would mark the owner as a window of engine-drawn parts,
     // and the owner would never again repaint what closing menus and dialogs uncover.
-    create();
-    windowHandle()->setTransientParent(owner ? owner->window()->windowHandle() : nullptr);
     if (QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    platform::dialogs::ShowModal(*this);
+    platform::dialogs::ShowModal(*this, owner);
 }
 
 void frmMoney::Form_Activate()

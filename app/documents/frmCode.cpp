@@ -13,8 +13,8 @@
 #include "platform/editor/Editor.h"
 #include "platform/forms/StoredRect.h"
 #include "platform/widgets/ComboBox.h"
+#include "platform/widgets/WaitPointer.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -35,15 +35,6 @@ namespace {
 // Designed sizes in twips.
 constexpr int PictureWidth = 360;
 constexpr int LabelHeight = 255;
-
-// The hourglass for the length of a conversion.
-class WaitPointer {
-public:
-    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
-    WaitPointer(const WaitPointer &) = delete;
-    WaitPointer &operator=(const WaitPointer &) = delete;
-};
 
 QPushButton *Button(const QString &caption, QWidget *parent)
 {
@@ -154,7 +145,7 @@ void frmCode::CodeListClick(const QComboBox *list, int &code)
         txtCode->SetText(sample_);
         return;
     }
-    const WaitPointer wait;
+    const platform::widgets::WaitPointer wait;
     txtCode->SetText(mdlFile::RecodeText(sample_, codeOld_, codeNew_, QStringLiteral("?")));
 }
 
@@ -164,7 +155,7 @@ void frmCode::cmmCode_Click()
         // Nothing is converted unless the user lets the characters that the new page lacks become "?";
         // the dialog stays open for another choice.
         const mdlFile::LostCharacters lost = [&] {
-            const WaitPointer wait;
+            const platform::widgets::WaitPointer wait;
             return mdlFile::FindLostCharacters(text_, codeOld_, codeNew_);
         }();
         if (lost.count > 0 &&
@@ -172,7 +163,7 @@ void frmCode::cmmCode_Click()
                                           QStringLiteral("При переводе они будут заменены знаком \"?\"."),
                                           QStringLiteral("Перевести текст?"), this))
             return;
-        const WaitPointer wait;
+        const platform::widgets::WaitPointer wait;
         // Assigned over itself, so that no second copy of a large text outlives the conversion.
         text_ = mdlFile::RecodeText(text_, codeOld_, codeNew_, QStringLiteral("?"));
     }

@@ -20,6 +20,7 @@
 #include "platform/files/SaveStream.h"
 #include "platform/files/WholeFile.h"
 #include "platform/text/AnsiCodePage.h"
+#include "platform/widgets/WaitPointer.h"
 
 #include <QMdiSubWindow>
 
@@ -241,6 +242,8 @@ bool OpenDocumentFile(const QString &path, const QString &fileName, int fileCode
         return readError();
     if (RefuseTooLargeFile(path, forms::frmMain.get()))
         return false;
+    // A large file keeps the window thread busy for seconds: the frame is painted before, under the hourglass.
+    const platform::widgets::WaitPointer busy(forms::frmMain.get());
     const int pages = mdlLoad::Codes.count();
     if (fileCode == 0 || fileCode > pages)
         fileCode = 1;

@@ -21,6 +21,7 @@
 #include "platform/shell/Shell.h"
 #include "platform/widgets/StatusBar.h"
 #include "platform/widgets/TabStrip.h"
+#include "platform/widgets/WaitPointer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -113,6 +114,9 @@ void frmMain::MDIForm_Load()
     mdlLoad::InitPathsAndLoad();
     forms::frmAbout->SetLoadingValue(40);
     show();
+    // The rest of the start keeps the window thread busy: the frame is painted as it comes on screen, and
+    // again when the splash leaves it (at the open of a file, or when the start is through).
+    platform::widgets::PaintNow(*this);
     forms::frmAbout->SetLoadingValue(50);
     forms::frmFileOpen.get();
     forms::frmAbout->SetLoadingValue(80);

@@ -1,6 +1,7 @@
 #include "platform/dialogs/MessageBox.h"
 
 #include "platform/dialogs/ModalScope.h"
+#include "platform/dialogs/WindowOwner.h"
 
 #include <QDialog>
 #include <QMessageBox>
@@ -60,7 +61,9 @@ int MsgBox(const QString &prompt, int buttons, const QString &title, QWidget *ow
     if (messageBoxHook)
         return messageBoxHook({prompt, buttons, title});
 
-    QMessageBox box(IconOf(buttons), title, prompt, QMessageBox::NoButton, owner);
+    QWidget *front = OwnerFor(owner);
+    QMessageBox box(IconOf(buttons), title, prompt, QMessageBox::NoButton, front);
+    KeepOver(box, front);
     const std::vector<ButtonChoice> choices = ButtonsOf(buttons);
     std::vector<std::pair<QAbstractButton *, int>> added;
     QAbstractButton *escape = nullptr;
@@ -81,9 +84,10 @@ int MsgBox(const QString &prompt, int buttons, const QString &title, QWidget *ow
     return choices.size() == 1 ? vbOK : vbCancel;
 }
 
-int ShowModal(QDialog &dialog)
+int ShowModal(QDialog &dialog, QWidget *owner)
 {
     const ModalScope modal;
+    KeepOver(dialog, OwnerFor(owner ? owner : dialog.parentWidget()));
     if (dialogHook)
         return dialogHook(dialog);
     return dialog.exec();

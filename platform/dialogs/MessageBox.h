@@ -47,11 +47,12 @@ struct MessageBoxCall {
     QString title;
 };
 
-// Shows a modal message box with Russian button texts and returns the answer.
+// Shows a modal message box with Russian button texts and returns the answer. The box stands over the
+// window that WindowOwner.h's OwnerFor(`owner`) gives, as every modal window of this file does.
 int MsgBox(const QString &prompt, int buttons, const QString &title, QWidget *owner = nullptr);
 
-// Runs `dialog` modal and returns its result code.
-int ShowModal(QDialog &dialog);
+// Runs `dialog` modal over `owner` (its parent when none is given) and returns its result code.
+int ShowModal(QDialog &dialog, QWidget *owner = nullptr);
 
 // While a hook is set, it answers instead of the user: message boxes with an answer code, dialogs by
 // acting on the dialog (filling it, accepting or rejecting) and returning its result code.

@@ -186,6 +186,8 @@ TEST_F(AboutBox, TheButtonOpensTheSupportPageOverTheAboutBoxWhichStaysOpen)
     showAbout([&](frmAbout &about) {
         dialogs::SetDialogHook([&](QDialog &dialog) {
             if (auto *money = qobject_cast<frmMoney *>(&dialog)) {
+                // The window system learns the owner as the window shows.
+                money->show();
                 if (QWindow *window = money->windowHandle())
                     moneyOwner = window->transientParent();
                 money->cmmClose->click();
