@@ -10,7 +10,9 @@
 // Also Qt's own dialogs as the program shows them: the print dialog with its printer's properties and the
 // settings' folder picker; and the message that names a FIFO, a device and a folder handed over among
 // files, and the start's report of the old content that a killed save left. The Open dialog is pictured in
-// its details view too.
+// its details view too. The messages of a page opened in a code page that lacks some of its characters and
+// of a page that the desktop cannot open.
+#include "app/core/mdlLibraryShell.h"
 #include "app/core/mdlLoad.h"
 #include "app/core/mdlLoadLeftBackups.h"
 #include "app/core/mdlProgram.h"
@@ -60,6 +62,10 @@
 #include <unistd.h>
 
 namespace {
+
+// Code pages by their place in the shipped code.ini.
+constexpr int CodeWindows = 1;
+constexpr int CodeDos = 3;
 
 // Lets the windows paint for two seconds in a running event loop, which the page engine needs.
 void Settle()
@@ -433,6 +439,19 @@ int main(int argc, char **argv)
     ::truncate(QFile::encodeName(large).constData(), qint64(2) * 1024 * 1024 * 1024);
     pictureOfNextMessage(QStringLiteral("too-large-file-message.png"));
     mdlProgram::OpenCommandFiles({large});
+
+    // A DOS page of box drawing opened in Windows-1251, which lacks those characters, and a help page that
+    // the desktop cannot open (the pictures are taken where no opener is set up).
+    const QString boxes = scratch.filePath(QStringLiteral("рамка.txt"));
+    QFile boxesFile(boxes);
+    boxesFile.open(QIODevice::WriteOnly);
+    boxesFile.write("\xc9\xcd\xcd\xbb\r\n\xba \x8f\xe0\xa8\xa2\xa5\xe2 \xba\r\n\xc8\xcd\xcd\xbc\r\n");
+    boxesFile.close();
+    pictureOfNextMessage(QStringLiteral("unshown-characters-message.png"));
+    mdlFile::OpenDocumentFile(boxes, QStringLiteral("рамка.txt"), CodeDos, CodeWindows);
+    pictureOfNextMessage(QStringLiteral("opener-failure-message.png"));
+    mdlLibrary::ShellOpen(scratch.filePath(QStringLiteral("справка.html")), false);
+    QCoreApplication::processEvents();
 
     // The window of the old content that killed saves left in tmp/, as the next start shows it: the
     // page's, another page's, one of a name with a line end, and one whose file is unknown, the first of
