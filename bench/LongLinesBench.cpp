@@ -1,12 +1,14 @@
 // Scrolls, types and jumps in pages of long lines black box, as a user does, beside geany in the same run:
 // minified markup (20 MiB in lines of 230 000 to 255 000 characters, one paragraph over and over, and the
-// same of 30 000 varied words), one line of 5 MiB (every line of a page joined) and, for comparison, 20 MiB
-// of short lines. Each run starts the program with the page, on a
+// same of 30 000 varied words and varied tags), one line of 5 MiB of varied words and tags (every line of a
+// page joined) and, for comparison, 20 MiB of short lines. Each run starts the program with the page, on a
 // desktop of its own (Xvfb with a window manager), the editor filling the screen, and takes the processor
-// time of each step until the program is idle again: the open (with the window's first paint), Page Down
-// three times from the top, Page Up three times back over the same lines, 20 characters typed at the top,
-// Ctrl+End, and then 3 seconds at rest. geany is timed the same way, runs taken in turn, told that the
-// page is Windows-1251, maximised, its side bar and message window hidden.
+// time of the whole process (every thread, ended ones too) for each step until the program is idle again:
+// the open (with the window's first paint), Page Down three times from the top, Page Up three times back
+// over the same lines, 20 characters typed at the top, Ctrl+End, and then 3 seconds at rest. geany is timed
+// the same way, runs taken in turn, told that the page is Windows-1251, maximised, its side bar and message
+// window hidden. A run in which the editor is still busy after a step gives no figures and fails the
+// benchmark.
 // Goals: on the page of long lines, Page Down and Page Up at most 2 x geany's processor time; after
 // Ctrl+End, next to no processor time at rest on any page.
 // Run by hand:
@@ -31,6 +33,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -57,18 +60,21 @@ struct Editor {
 };
 
 // Processor seconds that `keys` cost the process until it is idle again, from `before`; updates `before`.
-double Cost(qint64 processId, double &before, const QStringList &xdotool)
+// Nothing when the process was still busy after WaitUntilIdle's patience: a run that never rests has no
+// figure to give.
+std::optional<double> Cost(qint64 processId, double &before, const QStringList &xdotool)
 {
     Xdotool(xdotool);
-    // A program still busy after the patience is charged all it spent until then.
-    const double after = WaitUntilIdle(processId).value_or(ProcessorSeconds(processId));
-    const double cost = after - before;
-    before = after;
+    const std::optional<double> after = WaitUntilIdle(processId);
+    if (!after)
+        return std::nullopt;
+    const double cost = *after - before;
+    before = *after;
     return cost;
 }
 
-// One run of `editor` on `page`; false when its window never showed the page.
-bool TimeRun(Editor &editor, const QString &page, const QString &pageName)
+// One run of `editor` on `page`: empty when every step was timed, otherwise what went wrong.
+QString TimeRun(Editor &editor, const QString &page, const QString &pageName)
 {
     QProcess process;
     QElapsedTimer clock;
@@ -79,31 +85,55 @@ bool TimeRun(Editor &editor, const QString &page, const QString &pageName)
         QThread::msleep(1);
     if (!shown) {
         EndProcess(process);
-        return false;
+        return QStringLiteral("never showed the page");
     }
     const double shownSeconds = clock.nsecsElapsed() / 1e9;
     const qint64 id = process.processId();
     Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::fromLatin1(ShownWindow(id, pageName))});
-    double before = WaitUntilIdle(id).value_or(ProcessorSeconds(id));
+    const std::optional<double> opened = WaitUntilIdle(id);
+    if (!opened) {
+        EndProcess(process);
+        return QStringLiteral("was still busy with the open");
+    }
+    double before = *opened;
     std::vector<double> run(StepCount);
     run[Shown] = shownSeconds;
     run[Open] = before;
     run[Peak] = PeakBytes(id) / MiB;
-    Cost(id, before, {QStringLiteral("key"), QStringLiteral("ctrl+Home")});
     const QString delay = QStringLiteral("100");
-    run[PageDown] = Cost(id, before, {QStringLiteral("key"), QStringLiteral("--delay"), delay, QStringLiteral("Next"),
-                                      QStringLiteral("Next"), QStringLiteral("Next")});
-    run[PageUp] = Cost(id, before, {QStringLiteral("key"), QStringLiteral("--delay"), delay, QStringLiteral("Prior"),
-                                    QStringLiteral("Prior"), QStringLiteral("Prior")});
-    run[Typing] = Cost(id, before, {QStringLiteral("type"), QStringLiteral("--delay"), delay,
-                                    QStringLiteral("abcdefghijklmnopqrst")});
-    run[End] = Cost(id, before, {QStringLiteral("key"), QStringLiteral("ctrl+End")});
+    struct Keys {
+        // The step whose figure the keys give; none for the keys that only set the scene.
+        std::optional<Step> step;
+        const char *name;
+        QStringList xdotool;
+    };
+    const Keys keys[] = {
+        {std::nullopt, "Ctrl+Home", {QStringLiteral("key"), QStringLiteral("ctrl+Home")}},
+        {PageDown, "Page Down",
+         {QStringLiteral("key"), QStringLiteral("--delay"), delay, QStringLiteral("Next"), QStringLiteral("Next"),
+          QStringLiteral("Next")}},
+        {PageUp, "Page Up",
+         {QStringLiteral("key"), QStringLiteral("--delay"), delay, QStringLiteral("Prior"), QStringLiteral("Prior"),
+          QStringLiteral("Prior")}},
+        {Typing, "the typing",
+         {QStringLiteral("type"), QStringLiteral("--delay"), delay, QStringLiteral("abcdefghijklmnopqrst")}},
+        {End, "Ctrl+End", {QStringLiteral("key"), QStringLiteral("ctrl+End")}},
+    };
+    for (const Keys &step : keys) {
+        const std::optional<double> cost = Cost(id, before, step.xdotool);
+        if (!cost) {
+            EndProcess(process);
+            return QStringLiteral("was still busy after %1").arg(QLatin1String(step.name));
+        }
+        if (step.step)
+            run[*step.step] = *cost;
+    }
     QThread::msleep(RestMs);
     run[Rest] = ProcessorSeconds(id) - before;
     EndProcess(process);
     for (int step = 0; step < StepCount; ++step)
         editor.figures[step].push_back(run[step]);
-    return true;
+    return {};
 }
 
 } // namespace
@@ -166,14 +196,17 @@ int main(int argc, char **argv)
     const Page pages[] = {
         {"long.html", "20 MiB of minified markup, lines of 230 000 to 255 000 characters",
          MakeLargePage(20 << 20, PageLines::Long), true},
-        {"words.html", "20 MiB of minified markup of 30 000 words, lines of about 240 000 characters",
-         MakeVariedWordsPage(20 << 20), true},
-        {"single.html", "5 MiB on one line", MakeLargePage(5 << 20, PageLines::Single), false},
+        {"words.html", "20 MiB of minified markup of 30 000 words and varied tags, lines of about 240 000 characters",
+         MakeVariedPage(20 << 20, PageLines::Long), true},
+        {"single.html", "5 MiB of varied words and tags on one line", MakeVariedPage(5 << 20, PageLines::Single),
+         false},
         {"short.html", "20 MiB of short lines", MakeLargePage(20 << 20, PageLines::Short), false},
     };
     // Processor time at rest that counts as none: a caret's blinks.
     constexpr double RestGoalSeconds = 0.05;
     bool met = true;
+    // A run that gives no figures fails the benchmark.
+    bool failed = false;
     for (const Page &page : pages) {
         const QString path = scratch.filePath(QString::fromLatin1(page.name));
         QFile out(path);
@@ -183,9 +216,14 @@ int main(int argc, char **argv)
         for (Editor &editor : editors)
             editor.figures = Figures(StepCount);
         for (int i = 0; i < runs; ++i)
-            for (Editor &editor : editors)
-                if (!TimeRun(editor, path, QString::fromLatin1(page.name)))
-                    std::printf("run %d: %s never showed %s\n", i + 1, qPrintable(editor.name), page.name);
+            for (Editor &editor : editors) {
+                const QString failure = TimeRun(editor, path, QString::fromLatin1(page.name));
+                if (!failure.isEmpty()) {
+                    std::printf("run %d: %s %s on %s: FAILED, no figures\n", i + 1, qPrintable(editor.name),
+                                qPrintable(failure), page.name);
+                    failed = true;
+                }
+            }
 
         std::printf("\n%s: %s; medians of %d runs\n  %-34s", page.name, page.what, runs, "");
         for (const Editor &editor : editors)
@@ -213,5 +251,7 @@ int main(int argc, char **argv)
     if (geany.isEmpty())
         std::printf("\ngeany: not timed (it needs to be installed)\n");
     std::printf("\n%s\n", met ? "every goal met" : "a goal is not met");
-    return 0;
+    if (failed)
+        std::printf("a run FAILED: its figures are left out\n");
+    return failed ? 1 : 0;
 }

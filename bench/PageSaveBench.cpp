@@ -6,6 +6,8 @@
 // the same is timed in geany, runs taken in turn, as the reference; geany is told that the page is
 // Windows-1251, as it is. Every saved file is compared with the page and its typed character, byte for
 // byte.
+// Each step is taken once the process rests after the one before; a run in which an editor is still busy
+// after WaitUntilIdle's patience gives no figures and fails the benchmark.
 // Goals: the save's peak at most 1.05 x the peak before it; the time at most 0.6 x geany's.
 // Run by hand on a display of its own:
 //     xvfb-run -a build/bench/PageSaveBench [runs] [megabytes | a page file]
@@ -57,29 +59,32 @@ FileState StateOf(const QString &path)
     return {qint64(info.st_size), info.st_ino, qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
 }
 
-// Starts `program`, waits for `shown`, types a character into the window titled `titlePattern` and saves;
-// false when a step never happens.
-bool TimeSave(const QString &program, const QStringList &arguments, const std::function<bool()> &shown,
-              const QString &titlePattern, const QString &page, const QByteArray &expected, Run &run)
+// Starts `program`, waits for `shown`, types a character into the window titled `titlePattern` and saves,
+// each step once the process rests after the one before; empty when every step happened, otherwise what
+// went wrong.
+QString TimeSave(const QString &program, const QStringList &arguments, const std::function<bool()> &shown,
+                 const QString &titlePattern, const QString &page, const QByteArray &expected, Run &run)
 {
     QProcess process;
     process.start(program, arguments);
-    QElapsedTimer timer;
-    timer.start();
-    bool ok = false;
-    while (!(ok = shown()) && timer.elapsed() < WaitMs && process.state() != QProcess::NotRunning)
-        QThread::msleep(5);
-    QByteArray window;
-    if (ok) {
-        WaitUntilIdle(process.processId());
-        window = XdotoolWindow({QStringLiteral("--name"), titlePattern});
-        ok = !window.isEmpty();
-    }
-    if (ok) {
+    const auto steps = [&]() -> QString {
+        QElapsedTimer timer;
+        timer.start();
+        bool ok = false;
+        while (!(ok = shown()) && timer.elapsed() < WaitMs && process.state() != QProcess::NotRunning)
+            QThread::msleep(5);
+        if (!ok)
+            return QStringLiteral("never showed the page");
+        if (!WaitUntilIdle(process.processId()))
+            return QStringLiteral("was still busy with the open");
+        const QByteArray window = XdotoolWindow({QStringLiteral("--name"), titlePattern});
+        if (window.isEmpty())
+            return QStringLiteral("showed no window titled with the page's name");
         Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(window)});
         Xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+Home")});
         Xdotool({QStringLiteral("type"), QStringLiteral("x")});
-        WaitUntilIdle(process.processId());
+        if (!WaitUntilIdle(process.processId()))
+            return QStringLiteral("was still busy after the typing");
         run.peakBeforeSave = PeakBytes(process.processId());
         const FileState before = StateOf(page);
         timer.restart();
@@ -92,15 +97,19 @@ bool TimeSave(const QString &program, const QStringList &arguments, const std::f
             QThread::usleep(200);
         }
         run.seconds = timer.nsecsElapsed() / 1e9;
-        ok = now.size == expected.size() && !(now == before);
-        WaitUntilIdle(process.processId());
+        if (now.size != expected.size() || now == before)
+            return QStringLiteral("never saved the page");
+        if (!WaitUntilIdle(process.processId()))
+            return QStringLiteral("was still busy after the save");
         run.peakAfterSave = PeakBytes(process.processId());
         QFile saved(page);
         saved.open(QIODevice::ReadOnly);
         run.identical = saved.readAll() == expected;
-    }
+        return {};
+    };
+    const QString failure = steps();
     EndProcess(process);
-    return ok;
+    return failure;
 }
 
 } // namespace
@@ -139,12 +148,16 @@ int main(int argc, char **argv)
 
     std::vector<double> seconds, peakRatios, before, after, geanySeconds, geanyBefore, geanyAfter, ratios;
     int identical = 0, geanyIdentical = 0;
+    // A run that gives no figures is reported, and the run fails.
+    bool failed = false;
     for (int i = 0; i < runs; ++i) {
         freshPage();
         Run run;
-        if (!TimeSave(scratch.executable(), {page}, [&] { return VellicorShows(pageName); }, title, page, expected,
-                      run)) {
-            std::printf("run %d: the program never saved the page\n", i + 1);
+        if (const QString failure = TimeSave(scratch.executable(), {page}, [&] { return VellicorShows(pageName); },
+                                             title, page, expected, run);
+            !failure.isEmpty()) {
+            std::printf("run %d: Vellicor %s: FAILED, no figures\n", i + 1, qPrintable(failure));
+            failed = true;
             continue;
         }
         seconds.push_back(run.seconds);
@@ -156,8 +169,11 @@ int main(int argc, char **argv)
             continue;
         freshPage();
         Run reference;
-        if (!TimeSave(geany, GeanyArguments(geanyConfig, page), [&] { return XWindowShows(pageName); }, title, page, expected, reference)) {
-            std::printf("run %d: geany never saved the page\n", i + 1);
+        if (const QString failure = TimeSave(geany, GeanyArguments(geanyConfig, page),
+                                             [&] { return XWindowShows(pageName); }, title, page, expected, reference);
+            !failure.isEmpty()) {
+            std::printf("run %d: geany %s: FAILED, no figures\n", i + 1, qPrintable(failure));
+            failed = true;
             continue;
         }
         geanySeconds.push_back(reference.seconds);
@@ -176,12 +192,14 @@ int main(int argc, char **argv)
                 seconds.size());
     if (geanySeconds.empty()) {
         std::printf("geany: not timed (it needs to be installed)\n");
-        return 0;
+    } else {
+        std::printf("geany: Ctrl+S to the complete file %.3f s; peak %.0f MiB before the save, %.0f MiB after; "
+                    "%d of %zu saved files identical\n",
+                    Median(geanySeconds), Median(geanyBefore) / mib, Median(geanyAfter) / mib, geanyIdentical,
+                    geanySeconds.size());
+        std::printf("Vellicor / geany, run by run: %.3f (goal <= 0.6)\n", Median(ratios));
     }
-    std::printf("geany: Ctrl+S to the complete file %.3f s; peak %.0f MiB before the save, %.0f MiB after; "
-                "%d of %zu saved files identical\n",
-                Median(geanySeconds), Median(geanyBefore) / mib, Median(geanyAfter) / mib, geanyIdentical,
-                geanySeconds.size());
-    std::printf("Vellicor / geany, run by run: %.3f (goal <= 0.6)\n", Median(ratios));
-    return 0;
+    if (failed)
+        std::printf("a run FAILED: its figures are left out\n");
+    return failed ? 1 : 0;
 }

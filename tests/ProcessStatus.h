@@ -44,7 +44,8 @@ inline double ProcessorSeconds(qint64 processId)
 }
 
 // Waits until the process has spent next to no processor time for a while: it has done what it was given.
-// The processor time at which its work ended; nothing when it was still busy after `patienceMs`.
+// The processor time at which its work ended; nothing when it was still busy after `patienceMs`, or has
+// ended (an ended process is not at rest: it has no figure to give).
 inline std::optional<double> WaitUntilIdle(qint64 processId, int patienceMs = 20000)
 {
     constexpr qint64 quietMs = 300;
@@ -52,7 +53,10 @@ inline std::optional<double> WaitUntilIdle(qint64 processId, int patienceMs = 20
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < patienceMs) {
-        samples.emplace_back(timer.elapsed(), ProcessorSeconds(processId));
+        const double spent = ProcessorSeconds(processId);
+        if (spent < 0)
+            return std::nullopt;
+        samples.emplace_back(timer.elapsed(), spent);
         while (samples.size() > 1 && samples.back().first - samples[1].first >= quietMs)
             samples.pop_front();
         if (samples.back().first - samples.front().first >= quietMs &&

@@ -3,6 +3,7 @@
 
 #include "tests/ProgramCopies.h"
 #include "tests/ProgramFolder.h"
+#include "tests/ShadowMemory.h"
 #include "tests/UnreadableRegistries.h"
 
 #include <QFileInfo>
@@ -32,12 +33,11 @@ TEST_P(HostileRegistry, TheStartReachesItsWindowAndLeavesTheRegistryAsItWas)
     QProcess program;
     // A copy that reads the registry whole would take the machine's memory with it. A sanitizer's shadow
     // memory alone takes more address space than that: its copies run without the limit.
-#if !defined(__SANITIZE_THREAD__) && !defined(__SANITIZE_ADDRESS__)
-    program.setChildProcessModifier([] {
-        const rlimit memory{rlim_t(2) << 30, rlim_t(2) << 30};
-        ::setrlimit(RLIMIT_AS, &memory);
-    });
-#endif
+    if (!ShadowMemory)
+        program.setChildProcessModifier([] {
+            const rlimit memory{rlim_t(2) << 30, rlim_t(2) << 30};
+            ::setrlimit(RLIMIT_AS, &memory);
+        });
     folder.start(program, {page});
     const ScopedEnvironment table = folder.useWindowTable();
     const windows::Handle window = WaitForCopyWindow(program, [](const windows::WindowEntry &entry) {

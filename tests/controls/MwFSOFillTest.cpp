@@ -172,7 +172,7 @@ TEST(MwFSOResetTreeDriveNode, MakesTheDriveUnreadUnlessItIsAndThatIsWanted)
     MwFSO::FillTreeRoot(tree, fso);
     QTreeWidgetItem *drive = tree.topLevelItem(0)->child(0);
     EXPECT_FALSE(MwFSO::ResetTreeDriveNode(QStringLiteral("/"), tree, true));
-    drive->takeChildren();
+    qDeleteAll(drive->takeChildren());
     drive->addChild(new QTreeWidgetItem);
     EXPECT_TRUE(MwFSO::ResetTreeDriveNode(QStringLiteral("/tmp/"), tree, false));
     EXPECT_TRUE(MwFSO::IsUnread(drive));

@@ -330,8 +330,9 @@ TEST(MwFSOTypeLibrary, TheProgramsStaticBindingIsWhatTheLibraryPublishes)
     for (const auto &[enumName, member, value] : values) {
         const EnumInfo *info = Types().FindEnum(QString::fromLatin1(enumName));
         ASSERT_TRUE(info) << enumName;
-        const auto published = std::find_if(info->values.cbegin(), info->values.cend(),
-                                            [&](const EnumValue &v) { return v.name == QLatin1String(member); });
+        const auto published =
+            std::find_if(info->values.cbegin(), info->values.cend(),
+                         [name = QLatin1String(member)](const EnumValue &v) { return v.name == name; });
         ASSERT_NE(published, info->values.cend()) << member;
         EXPECT_EQ(published->value, value) << member;
     }

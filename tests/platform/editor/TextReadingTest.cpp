@@ -2,6 +2,7 @@
 #include "platform/text/AnsiCodePage.h"
 #include "tests/CaseNames.h"
 #include "tests/ProcessStatus.h"
+#include "tests/ShadowMemory.h"
 #include "tests/platform/editor/HtmlLanguage.h"
 
 #include <QCoreApplication>
@@ -137,9 +138,8 @@ private:
 
 TEST_F(TextReading, WhenMemoryRunsOutTheReadFailsAndTheEditorReadsAgain)
 {
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "a sanitizer's shadow memory takes the address space";
-#endif
+    if (ShadowMemory)
+        GTEST_SKIP() << "a sanitizer's shadow memory takes the address space";
     const QByteArray page = Page(64 << 20, 40, 120);
     // Half the room that the control's text and its styles take, a byte each.
     const auto room = rlim_t(platform::text::AnsiUtf8Length(page));
