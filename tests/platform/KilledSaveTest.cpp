@@ -381,7 +381,7 @@ protected:
         return std::move(*opened.stream).Commit().error;
     }
 
-    const TempFolder root;
+    const TempFolder root{};
     const QString backups = root.path("tmp");
     const QString path = root.path("docs/index.html");
     const QByteArray first = Page('a', StepPageBytes);
