@@ -316,8 +316,9 @@ QSet<const QObject *> &Views()
 
 QAccessibleInterface *Factory(const QString &className, QObject *object)
 {
-    // Asked first with the class the object is, so that no other description comes before this one.
-    if (object && className == QLatin1String(object->metaObject()->className()) && Views().contains(object))
+    // Asked first with the class the object is, so that no other description comes before this one. Most
+    // objects asked about are none of these views, and the set answers them without touching the object.
+    if (Views().contains(object) && className == QLatin1String(object->metaObject()->className()))
         return new RowList(static_cast<QAbstractItemView *>(object));
     return nullptr;
 }
