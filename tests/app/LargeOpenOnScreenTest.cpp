@@ -2,6 +2,7 @@
 
 #include "tests/ManagedDisplay.h"
 #include "tests/ProgramCopies.h"
+#include "tests/ProcessStatus.h"
 #include "tests/ProgramFolder.h"
 
 #include "platform/windows/WindowTable.h"
@@ -113,6 +114,8 @@ TEST_F(LargeOpenOnScreen, HandedOverToAMinimizedCopy)
 {
     folder.start(copy, {}, environment);
     ASSERT_TRUE(display.waitForFront(Title)) << display.problem.toStdString();
+    // The user minimizes a copy that has started: the end of a start brings its window to the front.
+    ASSERT_TRUE(WaitUntilIdle(copy.processId())) << "the copy came to rest after its start";
     ASSERT_TRUE(display.minimize(display.activeWindow()));
     // The user's click is through once the copy itself knows its window minimized.
     const ScopedEnvironment table = folder.useWindowTable();
