@@ -175,7 +175,9 @@ void frmFileSave::cmmSave_Click()
         folder += u'/';
     const QString path = mdlLibrary::OutsidePath(name, folder);
 
-    // Every existing file is asked about, hidden ones too.
+    // Every existing file is asked about, hidden ones too. What the question is about is the file as it is
+    // now: the save asks again about one that another program changes (or makes) while it is open.
+    const platform::files::FileStamp found = platform::files::StampOf(path);
     if (QFileInfo(path).isFile() &&
         dialogs::MsgBox(QStringLiteral("Файл с именем ") + name + QStringLiteral(" уже существует.\r\nПерезаписать файл?"),
                         dialogs::vbYesNo | dialogs::vbQuestion | dialogs::vbDefaultButton2,
@@ -183,7 +185,7 @@ void frmFileSave::cmmSave_Click()
         return;
     const int code = cmbCode->currentIndex() + 1;
     platform::files::FileStamp stamp;
-    if (!WriteDocument(path, code, stamp))
+    if (!WriteDocument(path, code, found, stamp))
         return;
 
     DocumentRecord &record = mdlFile::DocumentRecords[number_];
@@ -197,10 +199,10 @@ void frmFileSave::cmmSave_Click()
     done(QDialog::Accepted);
 }
 
-bool frmFileSave::WriteDocument(const QString &path, int code, platform::files::FileStamp &stamp)
+bool frmFileSave::WriteDocument(const QString &path, int code, const platform::files::FileStamp &found,
+                                platform::files::FileStamp &stamp)
 {
-    // The overwrite question has been asked already: no question about another program's change.
-    const mdlFile::SaveResult result = mdlFile::WriteDocumentText(number_, path, code, false, this);
+    const mdlFile::SaveResult result = mdlFile::WriteDocumentText(number_, path, code, found, this);
     stamp = result.stamp;
     if (result.outcome == mdlFile::SaveResult::Failed)
         dialogs::MsgBox(mdlFile::WriteFailureText(QStringLiteral("Файл не удалось записать,"), result, path),

@@ -62,9 +62,11 @@ private:
     void ConnectControls();
     // The file-type entry of a document's syntax language.
     int GetFilterIndex(int language) const;
-    // Writes the document's text as `path` in code page `code`, `stamp` receiving the file's as written;
-    // false when the user declined a question of the save, or after telling the user that it failed.
-    bool WriteDocument(const QString &path, int code, platform::files::FileStamp &stamp);
+    // Writes the document's text as `path` in code page `code` over the file `found` there (unknown: none),
+    // `stamp` receiving the file's as written; false when the user declined a question of the save, or
+    // after telling the user that it failed.
+    bool WriteDocument(const QString &path, int code, const platform::files::FileStamp &found,
+                       platform::files::FileStamp &stamp);
 
     FileDialogFrame frame_;
     int number_ = 0;

@@ -18,6 +18,7 @@ using platform::files::FileError;
 using platform::files::FileStamp;
 using platform::files::OpenedSave;
 using platform::files::SaveEnd;
+using platform::files::SaveGuard;
 using platform::files::SaveStream;
 using platform::files::SaveWay;
 
@@ -29,12 +30,20 @@ constexpr char16_t NoBreak = 0x00A0;
 // Yes and No, No the default: nothing is lost by a hasty Enter.
 constexpr int YesNoQuestion = dialogs::vbYesNo | dialogs::vbQuestion | dialogs::vbDefaultButton2;
 
-bool AskToOverwriteChange(const QString &path, QWidget *owner)
+// Asks whether to write over the file at `path`, found as `found` where the document knew it as `known`:
+// another program has changed it, or put another file under its name, or led its link elsewhere.
+bool AskToOverwriteChange(const QString &path, const FileStamp &known, const FileStamp &found, QWidget *owner)
 {
-    return dialogs::MsgBox(QStringLiteral("Файл ") + path +
-                               QStringLiteral(" был изменен другой программой.\r\n"
-                                              "Если его записать, эти изменения будут потеряны.\r\nЗаписать файл?"),
-                           YesNoQuestion, QStringLiteral("Предупреждение"), owner) == dialogs::vbYes;
+    QString prompt = QStringLiteral("Файл ") + path + QStringLiteral(" был изменен другой программой.\r\n");
+    if (!known.known() || !found.SameFile(known)) {
+        const QString target = platform::files::LinkTargetOf(path);
+        if (!target.isEmpty())
+            prompt += QStringLiteral("Теперь этот путь ведет к файлу ") + target + QStringLiteral(".\r\n");
+        else if (known.known())
+            prompt += QStringLiteral("Под этим именем теперь находится другой файл.\r\n");
+    }
+    prompt += QStringLiteral("Если его записать, эти изменения будут потеряны.\r\nЗаписать файл?");
+    return dialogs::MsgBox(prompt, YesNoQuestion, QStringLiteral("Предупреждение"), owner) == dialogs::vbYes;
 }
 
 // Asks whether to write over the file whose characters the document showed as "?" when it opened it:
@@ -56,16 +65,23 @@ QString Shown(QChar c)
 
 } // namespace
 
-SaveResult WriteDocumentText(int number, const QString &path, int code, bool checkChanged, QWidget *owner)
+SaveResult WriteDocumentText(int number, const QString &path, int code, const FileStamp &expected, QWidget *owner)
 {
     // Copies, not references: a question lets other events run, and the tables may grow meanwhile.
     const DocumentRecord record = DocumentRecords[number];
     const platform::editor::Editor &editor = *Documents[number]->txtContent;
-    if (checkChanged && record.Stamp.known() && path == record.Path) {
-        const FileStamp now = platform::files::StampOf(path);
-        if (now.known() && now != record.Stamp && !AskToOverwriteChange(path, owner))
-            return SaveResult::Refused();
-    }
+    // The file as the user last agreed to write over it.
+    FileStamp known = expected;
+    const auto approve = [&](const FileStamp &found) {
+        if (!AskToOverwriteChange(path, known, found, owner))
+            return false;
+        known = found;
+        return true;
+    };
+    // Asked first, before the questions about the text; the stream looks again once they are answered.
+    const FileStamp now = platform::files::StampOf(path);
+    if (now.known() && now != known && !approve(now))
+        return SaveResult::Refused();
     // The characters that the open could not show are "?" in the text by now: no count of the text finds
     // them, so the record says that writing over their file loses them.
     const bool overUnshown = record.Unshown.Count > 0 && mdlLibrary::IsSameFile(path, record.Unshown.Path);
@@ -80,9 +96,9 @@ SaveResult WriteDocumentText(int number, const QString &path, int code, bool che
                                    QStringLiteral("Записать файл?"), owner);
     };
     // Recoded byte for byte: the file takes as many bytes as the text has characters.
-    OpenedSave opened = SaveStream::Open(path, editor.TextLength(), mdlLoad::TmpFolder);
+    OpenedSave opened = SaveStream::Open(path, editor.TextLength(), mdlLoad::TmpFolder, SaveGuard{known, approve});
     if (!opened.stream)
-        return SaveResult::Failure(opened.error);
+        return SaveResult::Failure(opened.error, QString(), opened.refusedLink);
     SaveStream &stream = *opened.stream;
     // Written in place, the file's old bytes are given up as the writing starts: what would be lost is
     // counted, and asked about, before, once the file is known to take the new bytes. A new file beside it
@@ -95,12 +111,17 @@ SaveResult WriteDocumentText(int number, const QString &path, int code, bool che
             return SaveResult::Refused();
         asked = true;
     }
-    editor.ReadAnsi([&](QByteArrayView slice) { stream.Write(recoder.Recode(slice)); });
+    // The last question before the writing is answered: the stream looks at the file once more as it
+    // takes it over.
+    if (stream.Begin())
+        editor.ReadAnsi([&](QByteArrayView slice) { stream.Write(recoder.Recode(slice)); });
     if (!asked && stream.Error() == FileError::None && recoder.Lost().count > 0 && !askToLose())
         return SaveResult::Refused();
     const SaveEnd end = std::move(stream).Commit();
+    if (end.declined)
+        return SaveResult::Refused();
     if (end.error != FileError::None)
-        return SaveResult::Failure(end.error, end.keptBackup);
+        return SaveResult::Failure(end.error, end.keptBackup, end.refusedLink);
     if (overUnshown)
         DocumentRecords[number].Unshown = {};
     return SaveResult::Done(end.stamp);
@@ -110,7 +131,7 @@ SaveResult WriteDocumentFile(int number, QWidget *owner)
 {
     const QString path = DocumentRecords[number].Path;
     const int code = SaveCodePage(DocumentRecords[number]);
-    const SaveResult result = WriteDocumentText(number, path, code, true, owner);
+    const SaveResult result = WriteDocumentText(number, path, code, DocumentRecords[number].Stamp, owner);
     if (result.written())
         MarkSaved(DocumentRecords[number], path, code, result.stamp);
     return result;
@@ -125,9 +146,14 @@ FileError WriteWorkingCopy(const platform::editor::Editor &editor, const QString
     return std::move(*opened.stream).Commit().error;
 }
 
-QString WriteFailureReason(FileError error, const QString &path)
+QString WriteFailureReason(const SaveResult &result, const QString &path)
 {
-    switch (error) {
+    switch (result.error) {
+    case FileError::UnsafeLink:
+        return QStringLiteral("так как путь к нему проходит через символическую ссылку ") + result.refusedLink.link +
+               QStringLiteral(", ведущую к ") + result.refusedLink.target + QStringLiteral(", а эту ссылку в общей папке ") +
+               mdlLibrary::GetFolderOf(result.refusedLink.link) +
+               QStringLiteral(" оставил другой пользователь. По такой ссылке программа не записывает.");
     case FileError::NoPermission:
         return QStringLiteral("так как он недоступен для записи.");
     case FileError::NoSpace:
@@ -166,7 +192,7 @@ QString WriteFailureReason(FileError error, const QString &path)
 
 QString WriteFailureText(const QString &firstLine, const SaveResult &result, const QString &path)
 {
-    QString text = firstLine + QStringLiteral("\r\n") + WriteFailureReason(result.error, path);
+    QString text = firstLine + QStringLiteral("\r\n") + WriteFailureReason(result, path);
     if (!result.backup.isEmpty())
         text += QStringLiteral("\r\nПрежнее содержимое файла сохранено в ") + result.backup + u'.';
     return text;

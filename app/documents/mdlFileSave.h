@@ -27,23 +27,30 @@ struct SaveResult {
     platform::files::FileStamp stamp;
     // Where the old content stays when a failed write could not put it back into the file; else empty.
     QString backup;
+    // The symbolic link that the save refused to follow (UnsafeLink).
+    platform::files::RefusedLink refusedLink;
     bool written() const { return outcome == Written; }
 
-    static SaveResult Done(const platform::files::FileStamp &stamp) { return {Written, {}, stamp, {}}; }
-    static SaveResult Refused() { return {Declined, {}, {}, {}}; }
-    static SaveResult Failure(platform::files::FileError error, const QString &backup = QString())
+    static SaveResult Done(const platform::files::FileStamp &stamp) { return {Written, {}, stamp, {}, {}}; }
+    static SaveResult Refused() { return {Declined, {}, {}, {}, {}}; }
+    static SaveResult Failure(platform::files::FileError error, const QString &backup = QString(),
+                              const platform::files::RefusedLink &refusedLink = {})
     {
-        return {Failed, error, {}, backup};
+        return {Failed, error, {}, backup, refusedLink};
     }
 };
 
 // Writes the text of document `number` to `path`, recoded from the document's view code page into `code`
-// (1-based; an index outside the code table writes the text as it is shown). Asks first, with `owner`
-// over the question, whether to overwrite a file that another program has changed since the document
-// last read or wrote it (only when `checkChanged`); whether to write over the file whose characters the
-// document's open showed as "?", which the record then no longer holds against the document; and whether
-// the characters that `code` lacks may be written as "?". The record is otherwise left as it is.
-SaveResult WriteDocumentText(int number, const QString &path, int code, bool checkChanged, QWidget *owner);
+// (1-based; an index outside the code table writes the text as it is shown). `expected` is the file as the
+// caller knew it (the document's own file as it last read or wrote it, or the file that the Save dialog
+// asked to overwrite; unknown when no file was there): a file found otherwise is asked about, with `owner`
+// over the question, first and again at the last moment before its old content is given up, after every
+// other question, so that no change made meanwhile is written over unasked. Asks too whether to write
+// over the file whose characters the document's open showed as "?", which the record then no longer holds
+// against the document, and whether the characters that `code` lacks may be written as "?". The record is
+// otherwise left as it is.
+SaveResult WriteDocumentText(int number, const QString &path, int code, const platform::files::FileStamp &expected,
+                             QWidget *owner);
 
 // Writes document `number` to its own file in its save code page; once written, the record says what the
 // file holds (MarkSaved).
@@ -53,7 +60,7 @@ SaveResult WriteDocumentFile(int number, QWidget *owner);
 platform::files::FileError WriteWorkingCopy(const platform::editor::Editor &editor, const QString &path);
 
 // Why the file at `path` could not be written, as a sentence's second half: "так как ...".
-QString WriteFailureReason(platform::files::FileError error, const QString &path);
+QString WriteFailureReason(const SaveResult &result, const QString &path);
 // The same after a designed message's first line, with where the old content was kept when it could not
 // be put back.
 QString WriteFailureText(const QString &firstLine, const SaveResult &result, const QString &path);

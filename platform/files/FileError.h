@@ -22,22 +22,39 @@ enum class FileError {
     TooManyLinks,        // the path's symbolic links go round in a circle or run too deep
     TooLarge,            // the file would outgrow what the file system or this process may write, or is
                          // larger than its reader takes
+    UnsafeLink,          // the path goes through a symbolic link that another user may have put in a shared
+                         // folder (one anybody may write in, with the sticky bit, as /tmp): a save never
+                         // follows it
     Failed,              // any other failure of the system: an input or output error
 };
 
 // The reason that the system's error number `error` gives.
 FileError ErrorFromErrno(int error);
 
-// A file's size and modification time as the program last read or wrote them: a file whose stamp differs
-// now has been changed by someone else since. Unknown (size -1) for a file that is not there.
+// A file's size and modification time as the program last read or wrote them, and the file itself (its
+// device and inode): a file whose stamp differs now has been changed by someone else since, or another file
+// has taken its name, or the name's link leads elsewhere. Unknown (size -1) for a file that is not there.
 struct FileStamp {
     qint64 size = -1;
     qint64 modifiedNs = 0;
+    quint64 device = 0;
+    quint64 inode = 0;
     bool known() const { return size >= 0; }
     bool operator==(const FileStamp &) const = default;
+    bool SameFile(const FileStamp &other) const { return device == other.device && inode == other.inode; }
 };
 
 // The stamp of the regular file at `path` (a symbolic link is followed); unknown for anything else.
 FileStamp StampOf(const QString &path);
+
+// Where the symbolic links of `path` lead: the file they name at last, or empty when `path` goes through no
+// link (or its links cannot be followed).
+QString LinkTargetOf(const QString &path);
+
+// A symbolic link that a save refused to follow, and where it leads.
+struct RefusedLink {
+    QString link;
+    QString target;
+};
 
 } // namespace platform::files

@@ -40,25 +40,23 @@ std::optional<InPlaceSave> InPlaceSave::Open(const QString &target, qint64 size,
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     // From here on, a save that goes gives back what it took.
-    InPlaceSave save(target, fd, info);
-    error = backupFolderThere ? save.Reserve(size) : FileError::NoBackupFolder;
+    InPlaceSave save(target, fd, size, backupFolder);
+    error = save.Prepare(backupFolderThere);
     if (error != FileError::None)
         return std::nullopt;
-    std::optional<InPlaceBackup> backup = InPlaceBackup::Make(fd, target, backupFolder, error);
-    if (!backup)
-        return std::nullopt;
-    save.backup_.emplace(std::move(*backup));
     return save;
 }
 
-InPlaceSave::InPlaceSave(const QString &target, int fd, const struct stat &info)
-    : target_(target), fd_(fd), openedTimes_{info.st_atim, info.st_mtim}
+InPlaceSave::InPlaceSave(const QString &target, int fd, qint64 size, const QString &backupFolder)
+    : target_(target), fd_(fd), size_(size), backupFolder_(backupFolder)
 {
 }
 
 InPlaceSave::InPlaceSave(InPlaceSave &&other) noexcept
-    : target_(std::move(other.target_)), fd_(std::exchange(other.fd_, -1)), backup_(std::move(other.backup_)),
-      started_(other.started_), reserved_(other.reserved_), openedTimes_{other.openedTimes_[0], other.openedTimes_[1]}
+    : target_(std::move(other.target_)), fd_(std::exchange(other.fd_, -1)), size_(other.size_),
+      backupFolder_(std::move(other.backupFolder_)), backup_(std::move(other.backup_)), found_(other.found_),
+      prepared_(other.prepared_), started_(other.started_), reserved_(other.reserved_),
+      openedTimes_{other.openedTimes_[0], other.openedTimes_[1]}
 {
     other.backup_.reset();
 }
@@ -69,8 +67,54 @@ InPlaceSave::~InPlaceSave()
         Cancel();
 }
 
-FileError InPlaceSave::Reserve(qint64 size)
+FileError InPlaceSave::Prepare(bool backupFolderThere)
 {
+    struct stat info;
+    if (::fstat(fd_, &info) != 0)
+        return ErrorFromErrno(errno);
+    found_ = prepared_ = posix::StampOfStat(info);
+    openedTimes_[0] = info.st_atim;
+    openedTimes_[1] = info.st_mtim;
+    FileError error = backupFolderThere ? Reserve() : FileError::NoBackupFolder;
+    if (error != FileError::None)
+        return error;
+    if (::fstat(fd_, &info) != 0)
+        return ErrorFromErrno(errno);
+    prepared_ = posix::StampOfStat(info);
+    if (backup_) {
+        backup_->Remove();
+        backup_.reset();
+    }
+    std::optional<InPlaceBackup> backup = InPlaceBackup::Make(fd_, target_, backupFolder_, error);
+    if (!backup)
+        return error;
+    // A change made while the backup was copied shows in Now(): the save asks about it before it writes.
+    backup_.emplace(std::move(*backup));
+    return FileError::None;
+}
+
+FileStamp InPlaceSave::Now() const
+{
+    struct stat info;
+    if (::fstat(fd_, &info) != 0)
+        return {};
+    const FileStamp now = posix::StampOfStat(info);
+    return now == prepared_ ? found_ : now;
+}
+
+FileError InPlaceSave::Refresh()
+{
+    // Unchanged since it was taken, the file is what the backup holds.
+    struct stat info;
+    if (::fstat(fd_, &info) == 0 && posix::StampOfStat(info) == prepared_)
+        return FileError::None;
+    // The backup folder was there for the first backup: one gone since is named by the new one's failure.
+    return Prepare(true);
+}
+
+FileError InPlaceSave::Reserve()
+{
+    const qint64 size = size_;
     struct rlimit limit;
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && rlim_t(size) > limit.rlim_cur)
         return FileError::TooLarge;
@@ -115,11 +159,14 @@ QString InPlaceSave::Cancel()
     QString kept;
     if (!started_) {
         // Cut to the size it has: the blocks taken ahead past its end go back to the disk. The content
-        // is as it was, and so are the times.
+        // is as it was, and so are the times: those the save found, or those of another program's change
+        // since, which must pass for a change still.
         struct stat info;
         if (reserved_ && fd_ >= 0 && ::fstat(fd_, &info) == 0) {
+            const struct timespec changed[2] = {info.st_atim, info.st_mtim};
+            const bool unchanged = posix::StampOfStat(info) == prepared_;
             ::ftruncate(fd_, info.st_size);
-            ::futimens(fd_, openedTimes_);
+            ::futimens(fd_, unchanged ? openedTimes_ : changed);
         }
         if (backup_)
             backup_->Remove();

@@ -34,6 +34,12 @@ public:
     ~InPlaceSave();
 
     const QString &Target() const { return target_; }
+    // The file as it is now, with its identity: as it was found when the save opened it (or refreshed it),
+    // unless something else has changed it since; the room taken ahead is the save's own and no change.
+    FileStamp Now() const;
+    // Takes the file again as it is now when another program has changed it since: its room ahead and its
+    // backup are made anew, so that a failed write puts back what is there now. The reason of a failure.
+    FileError Refresh();
     // Writes over the old bytes from the start; the error number of a failure, or 0.
     int Write(QByteArrayView bytes);
     // Writes the next `size` bytes of `in` the same way.
@@ -46,17 +52,25 @@ public:
     QString Cancel();
 
 private:
-    InPlaceSave(const QString &target, int fd, const struct stat &info);
-    // Takes the room for `size` bytes in the file ahead.
-    FileError Reserve(qint64 size);
+    InPlaceSave(const QString &target, int fd, qint64 size, const QString &backupFolder);
+    // Takes the room for the new content ahead and copies the old bytes to the backup, noting the file as it
+    // was found first and as the save left it after.
+    FileError Prepare(bool backupFolderThere);
+    // Takes the room for `size_` bytes in the file ahead.
+    FileError Reserve();
 
     QString target_;
     int fd_ = -1;
+    qint64 size_ = 0;
+    QString backupFolder_;
     std::optional<InPlaceBackup> backup_;
+    // The file as it was found, and as the room taken ahead and the backup left it.
+    FileStamp found_;
+    FileStamp prepared_;
     // Whether a byte of the file may have been given up.
     bool started_ = false;
     bool reserved_ = false;
-    // The file's access and modification times as it was opened: a save dropped before the first byte is
+    // The file's access and modification times as it was found: a save dropped before the first byte is
     // written gives them back, so that taking room ahead does not pass for a change.
     struct timespec openedTimes_[2] = {};
 };

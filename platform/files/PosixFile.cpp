@@ -58,7 +58,8 @@ QByteArray NativePath(const QString &path)
 
 FileStamp StampOfStat(const struct stat &info)
 {
-    return {qint64(info.st_size), qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+    return {qint64(info.st_size), qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+            quint64(info.st_dev), quint64(info.st_ino)};
 }
 
 bool IsRegularEntry(const QString &path)

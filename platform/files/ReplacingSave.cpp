@@ -200,6 +200,11 @@ int ReplacingSave::Write(QByteArrayView bytes)
     return posix::WriteAll(fd_, bytes.constData(), bytes.size());
 }
 
+int ReplacingSave::WriteFrom(int in, qint64 size)
+{
+    return posix::CopyExactly(in, fd_, size);
+}
+
 FileError ReplacingSave::Finish(FileStamp &stamp)
 {
     struct stat info;

@@ -32,6 +32,8 @@ public:
     const QString &Target() const { return target_; }
     // The error number of a failure, or 0.
     int Write(QByteArrayView bytes);
+    // Writes the next `size` bytes of `in` the same way.
+    int WriteFrom(int in, qint64 size);
     // Makes what was written whole and on the disk, and gives its stamp; the reason of a failure.
     FileError Finish(FileStamp &stamp);
     // Renames the finished hidden file over the target; the error number of a refusal, or 0.

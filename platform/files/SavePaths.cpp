@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <climits>
@@ -36,30 +39,91 @@ QString Absolute(const QString &path)
     return path.startsWith(u'/') ? path : QDir::currentPath() + u'/' + path;
 }
 
-QString FollowLinks(const QString &path, int &error)
+namespace {
+
+// Whether the system's guard for shared folders lets this user follow the link `link`, in the folder `folder`.
+bool MayFollow(const struct stat &link, const struct stat &folder)
 {
-    QString target = path;
-    for (int depth = 0; depth <= MaxLinks; ++depth) {
+    const bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+    return !shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
+}
+
+// The names of `path` between its slashes, in order.
+QStringList Names(const QString &path)
+{
+    return path.split(u'/', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+FollowedPath FollowLinks(const QString &path, bool guardShared)
+{
+    FollowedPath followed;
+    // What is reached so far, without links, and the names still to go, the next one first.
+    QString reached;
+    QStringList left = Names(Absolute(path));
+    std::reverse(left.begin(), left.end());
+    int links = 0;
+    while (!left.isEmpty()) {
+        const QString name = left.takeLast();
+        if (name == u".")
+            continue;
+        if (name == u"..") {
+            reached = reached.left(std::max<qsizetype>(0, reached.lastIndexOf(u'/')));
+            continue;
+        }
+        const QString next = reached + u'/' + name;
         struct stat info;
-        if (::lstat(posix::NativePath(target).constData(), &info) != 0) {
-            error = errno == ENOENT ? 0 : errno;
-            return target;
+        if (::lstat(posix::NativePath(next).constData(), &info) != 0) {
+            // A name that is not there yet ends the way: the rest is spelt as it is, for the writer to
+            // make or to fail on.
+            followed.error = errno == ENOENT ? 0 : errno;
+            reached = next;
+            break;
         }
         if (!S_ISLNK(info.st_mode)) {
-            error = 0;
-            return target;
+            reached = next;
+            continue;
+        }
+        if (++links > MaxLinks) {
+            followed.error = ELOOP;
+            reached = next;
+            break;
         }
         QByteArray link(PATH_MAX, Qt::Uninitialized);
-        const ssize_t length = ::readlink(posix::NativePath(target).constData(), link.data(), size_t(link.size()));
+        const ssize_t length = ::readlink(posix::NativePath(next).constData(), link.data(), size_t(link.size()));
         if (length < 0) {
-            error = errno;
-            return target;
+            followed.error = errno;
+            reached = next;
+            break;
         }
-        const QString next = QFile::decodeName(link.left(length));
-        target = next.startsWith(u'/') ? next : FolderOf(target) + u'/' + next;
+        const QString to = QFile::decodeName(link.left(length));
+        struct stat folder;
+        if (guardShared &&
+            (::stat(posix::NativePath(reached.isEmpty() ? QStringLiteral("/") : reached).constData(), &folder) != 0 ||
+             !MayFollow(info, folder))) {
+            followed.error = EPERM;
+            followed.refused = {next, to.startsWith(u'/') ? to : reached + u'/' + to};
+            reached = next;
+            break;
+        }
+        followed.throughLink = true;
+        if (to.startsWith(u'/'))
+            reached.clear();
+        QStringList names = Names(to);
+        std::reverse(names.begin(), names.end());
+        left += names;
     }
-    error = ELOOP;
-    return target;
+    while (!left.isEmpty())
+        reached += u'/' + left.takeLast();
+    followed.target = reached.isEmpty() ? QStringLiteral("/") : reached;
+    return followed;
+}
+
+QString LinkTargetOf(const QString &path)
+{
+    const FollowedPath followed = FollowLinks(path, false);
+    return followed.throughLink && followed.error == 0 ? followed.target : QString();
 }
 
 bool IsMountRoot(const QString &path)

@@ -155,7 +155,7 @@ TEST_P(StreamedSave, WritesWhatRecodingTheWholeTextGives)
             const QString path = files.path(QStringLiteral("saved %1 %2.txt").arg(view).arg(code));
             const QByteArray whole = StringToAnsi(mdlFile::RecodeText(text, view, code, QStringLiteral("?")));
             answers = {dialogs::vbYes};
-            const mdlFile::SaveResult result = mdlFile::WriteDocumentText(n, path, code, false, main());
+            const mdlFile::SaveResult result = mdlFile::WriteDocumentText(n, path, code, {}, main());
             ASSERT_TRUE(result.written());
             EXPECT_TRUE(files.read(QFileInfo(path).fileName()) == whole);
             // Asked exactly when a character became "?".

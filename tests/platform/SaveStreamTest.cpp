@@ -67,6 +67,8 @@ QString Named(FileError error)
         return "NameTooLong";
     case FileError::TooManyLinks:
         return "TooManyLinks";
+    case FileError::UnsafeLink:
+        return "UnsafeLink";
     case FileError::Failed:
         break;
     }
