@@ -77,6 +77,14 @@ public:
     // menu opens; the class of that widget, as for Key.
     std::optional<QString> RightClick(int timeoutMs = 10000) { return Target(Ask({{"do", "rightclick"}}, timeoutMs)); }
 
+    // Opens the main window's menu titled `menu` (its "&" left out) with a click on its title, as the user's
+    // mouse does.
+    bool OpenMenu(const QString &menu, int timeoutMs = 10000)
+    {
+        const std::optional<QJsonObject> answer = Ask({{"do", "menu"}, {"menu", menu}}, timeoutMs);
+        return answer && answer->contains(u"opened");
+    }
+
     // Clicks the item of the open menu that reads `item`.
     bool Pick(const QString &item, int timeoutMs = 10000)
     {

@@ -19,6 +19,7 @@
 #include <QLocalSocket>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -272,6 +273,26 @@ private:
                     return {{"picked", item}};
                 }
             return {{"error", "the open menu has no enabled item " + item}};
+        }
+        if (what == u"menu") {
+            // A click on the title of the main window's menu that reads `menu`, as the user's mouse opens it.
+            const QString title = request.value(u"menu").toString();
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                auto *window = qobject_cast<QMainWindow *>(top);
+                if (!window || !window->isVisible())
+                    continue;
+                QPointer<QMenuBar> bar = window->menuBar();
+                for (QAction *entry : bar->actions())
+                    if (entry->isVisible() && QString(entry->text()).remove(u'&') == title) {
+                        const QPoint at = bar->mapTo(window, bar->actionGeometry(entry).center());
+                        action = [bar, at] {
+                            if (bar)
+                                QTest::mouseClick(bar->window()->windowHandle(), Qt::LeftButton, {}, at);
+                        };
+                        return {{"opened", title}};
+                    }
+            }
+            return {{"error", "no main window shows the menu " + title}};
         }
         if (what == u"focus") {
             // As the window system left it: no window is made active for the question.
