@@ -5,7 +5,9 @@
 #include "tests/ProgramDriver.h"
 #include "tests/ProgramFolder.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -52,8 +54,9 @@ class ChangedWhileAsked : public testing::TestWithParam<SaveWay> {
 public:
     void TearDown() override { EndProcess(copy); }
 
-    // Starts the copy on no page, its Open dialog at the site's folder reading CP866 into Windows-1251.
-    void Start(const QStringList &arguments = {})
+    // Starts the copy on the pages named, its Open dialog at the site's folder reading CP866 into
+    // Windows-1251.
+    void Start(const QStringList &arguments)
     {
         folder.root.write("setting.ini", "[start_program]\r\nfile_creat=False\r\ndialog_new=False\r\n"
                                          "dialog_open=False\r\ndialog_advice=False\r\n[setting_common]\r\npath_open=" +
@@ -95,6 +98,18 @@ public:
         return false;
     }
 
+    // Whether `reached` comes true within 30 seconds, asked again and again.
+    static bool FocusReaches(const std::function<bool()> &reached)
+    {
+        const QDeadlineTimer deadline(30000);
+        while (!reached())
+            if (deadline.hasExpired())
+                return false;
+            else
+                QThread::msleep(20);
+        return true;
+    }
+
     // The box on screen once one is, or an empty one.
     ProgramDriver::Box Shown()
     {
@@ -133,10 +148,17 @@ const SaveWay SaveWays[] = {
     {"Ctrl+S, asked about the characters the open showed as ?",
      [](ChangedWhileAsked &test) {
          const QString page = test.folder.root.write("site/page.html", Page);
-         test.Start();
+         // Started on another page of the folder, listed before it, the copy has done its start once that
+         // page's window is there.
+         test.Start({test.folder.root.write("site/index.html", "<p>index</p>\r\n")});
+         EXPECT_NE(WaitForCopyTitle(test.copy, "index.html - " + Title), 0);
          EXPECT_TRUE(test.user.Key("Ctrl+O")) << test.user.problem.toStdString();
          EXPECT_FALSE(test.user.WaitForDialogs(30000).isEmpty());
-         EXPECT_TRUE(test.user.Key("End") && test.user.Key("Return")) << test.user.problem.toStdString();
+         // The dialog fills its file list, which has the focus, as it opens.
+         EXPECT_TRUE(test.FocusReaches([&] {
+             return test.user.Key("End") && test.user.FocusNow().value_or(ProgramDriver::Focus()).item == "page.html";
+         })) << test.user.problem.toStdString();
+         EXPECT_TRUE(test.user.Key("Return")) << test.user.problem.toStdString();
          // The open tells of them once.
          EXPECT_TRUE(test.Shown().text.contains(QStringLiteral("при открытии они показаны знаком")));
          EXPECT_TRUE(test.user.Click(QStringLiteral("ОК"))) << test.user.problem.toStdString();
