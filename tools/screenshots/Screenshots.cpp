@@ -11,7 +11,8 @@
 // settings' folder picker; and the message that names a FIFO, a device and a folder handed over among
 // files, and the start's report of the old content that a killed save left. The Open dialog is pictured in
 // its details view too. The messages of a page opened in a code page that lacks some of its characters and
-// of a page that the desktop cannot open.
+// of a page that the desktop cannot open; the question of a save whose file's link was led elsewhere, and the
+// refusal of another user's link in a shared folder.
 #include "app/core/mdlLibraryShell.h"
 #include "app/core/mdlLoad.h"
 #include "app/core/mdlLoadLeftBackups.h"
@@ -449,6 +450,32 @@ int main(int argc, char **argv)
     boxesFile.close();
     pictureOfNextMessage(QStringLiteral("unshown-characters-message.png"));
     mdlFile::OpenDocumentFile(boxes, QStringLiteral("рамка.txt"), CodeDos, CodeWindows);
+    // A page whose link another program led to another file while it was open, and, where the pictures
+    // are taken by root, a page of a shared folder that another user put a link in the place of.
+    const QString first = scratch.filePath(QStringLiteral("первая.html"));
+    const QString second = scratch.filePath(QStringLiteral("вторая.html"));
+    const QString link = scratch.filePath(QStringLiteral("ссылка.html"));
+    for (const QString &file : {first, second}) {
+        QFile written(file);
+        written.open(QIODevice::WriteOnly);
+        written.write("<p></p>\r\n");
+    }
+    ::symlink(QFile::encodeName(first).constData(), QFile::encodeName(link).constData());
+    mdlFile::OpenDocumentFile(link, QStringLiteral("ссылка.html"), 0, 0);
+    ::unlink(QFile::encodeName(link).constData());
+    ::symlink(QFile::encodeName(second).constData(), QFile::encodeName(link).constData());
+    pictureOfNextMessage(QStringLiteral("changed-file-question.png"));
+    main->SaveDocument(mdlFile::DocumentCount());
+    const QString shared = scratch.filePath(QStringLiteral("общая"));
+    const QString foreign = shared + QStringLiteral("/чужая.html");
+    QDir().mkpath(shared);
+    ::chmod(QFile::encodeName(shared).constData(), 01777);
+    ::symlink(QFile::encodeName(first).constData(), QFile::encodeName(foreign).constData());
+    if (::lchown(QFile::encodeName(foreign).constData(), 65534, 65534) == 0) {
+        mdlFile::OpenDocumentFile(foreign, QStringLiteral("чужая.html"), 0, 0);
+        pictureOfNextMessage(QStringLiteral("shared-link-refusal.png"));
+        main->SaveDocument(mdlFile::DocumentCount());
+    }
     pictureOfNextMessage(QStringLiteral("opener-failure-message.png"));
     mdlLibrary::ShellOpen(scratch.filePath(QStringLiteral("справка.html")), false);
     QCoreApplication::processEvents();
