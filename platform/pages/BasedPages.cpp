@@ -82,4 +82,19 @@ QUrl LocalAddress(const QUrl &address)
     return local;
 }
 
+QUrl PageAddress(const QUrl &local)
+{
+    QUrl address;
+    address.setScheme(QString::fromLatin1(Scheme));
+    address.setPath(local.toLocalFile());
+    address.setQuery(local.query());
+    address.setFragment(local.fragment());
+    return address;
+}
+
+bool IsLocalAddress(const QUrl &address)
+{
+    return address.isLocalFile() || address.scheme() == QLatin1String(Scheme);
+}
+
 } // namespace platform::pages

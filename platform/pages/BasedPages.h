@@ -20,5 +20,10 @@ void ForgetBasedAddress(const QUrl &address, const QString &file);
 
 // The "file:" address of what a scheme address shows: the page's own file, or the file of that path.
 QUrl LocalAddress(const QUrl &address);
+// The scheme's address that shows the local page `local` (a "file:" address) from its own folder.
+QUrl PageAddress(const QUrl &local);
+
+// Whether `address` names a local file, by either scheme.
+bool IsLocalAddress(const QUrl &address);
 
 } // namespace platform::pages

@@ -36,9 +36,10 @@ signals:
     void DisplayChanged();
 };
 
-// A link clicked in a pane's page. Links between local pages stay in the pane; addresses ("http:",
-// "https:", "ftp:", "mailto:"), and local links that ask for a new window, go to the user's browser or
-// mail program through the shell. True when the pane is to follow the link itself.
+// A link that the user followed in a pane's page (the engine's pane drops the links that a page's script
+// follows by itself). Links between local pages stay in the pane; addresses ("http:", "https:", "ftp:",
+// "mailto:"), and local links that ask for a new window, go to the user's browser or mail program through
+// the shell. True when the pane is to follow the link itself.
 bool FollowLink(const QUrl &link, bool newWindow);
 
 // A new pane inside `parent`: the page engine's pane, or what the factory set for tests makes.
