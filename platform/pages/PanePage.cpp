@@ -3,10 +3,23 @@
 #include "platform/pages/BasedPages.h"
 #include "platform/pages/WebPagePane.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <QWebEngineNewWindowRequest>
 
 namespace platform::pages {
+namespace {
+
+// What the engine asks before a page that holds unsaved input is left. The pane is left only on the
+// program's command or the user's link, so the page is left unasked.
+bool AsksToLeave(const QString &message)
+{
+    return message == QCoreApplication::translate(
+                          "QWebEnginePage",
+                          "Are you sure you want to leave this page? Changes that you made may not be saved.");
+}
+
+} // namespace
 
 PanePage::PanePage(WebPagePane &pane, QObject *parent) : QWebEnginePage(parent), pane_(pane)
 {
@@ -33,8 +46,11 @@ bool PanePage::AcceptInPane(const QUrl &url, NavigationType type)
     switch (type) {
     case NavigationTypeTyped:
     case NavigationTypeReload:
+        // The program's own loads, and a reload from the pane's menu.
+        pane_.ExpectNewPage();
+        return true;
     case NavigationTypeBackForward:
-        // The program's own loads, a reload from the pane's menu, and back to a page the pane showed.
+        // Back to a page that the pane showed before.
         return true;
     case NavigationTypeRedirect:
         // An address leads on to another, by its server or its script, as in a browser; a local page leads
@@ -55,6 +71,7 @@ bool PanePage::AcceptInPane(const QUrl &url, NavigationType type)
         QTimer::singleShot(0, this, [this, page] { load(page); });
         return false;
     }
+    pane_.ExpectNewPage();
     return true;
 }
 
@@ -66,6 +83,29 @@ bool PanePage::AcceptInFrame(const QUrl &url, NavigationType type)
     if (!pane_.userAction_.Take())
         return IsLocalAddress(url);
     return FollowLink(url, false);
+}
+
+void PanePage::javaScriptAlert(const QUrl &, const QString &message)
+{
+    QString text;
+    pane_.ShowPageDialog(PageDialog::Alert, pane_.ShownPageName(), message, text);
+}
+
+bool PanePage::javaScriptConfirm(const QUrl &, const QString &message)
+{
+    if (AsksToLeave(message))
+        return true;
+    QString text;
+    return pane_.ShowPageDialog(PageDialog::Confirm, pane_.ShownPageName(), message, text);
+}
+
+bool PanePage::javaScriptPrompt(const QUrl &, const QString &message, const QString &defaultValue, QString *result)
+{
+    QString text = defaultValue;
+    if (!pane_.ShowPageDialog(PageDialog::Prompt, pane_.ShownPageName(), message, text))
+        return false;
+    *result = text;
+    return true;
 }
 
 } // namespace platform::pages

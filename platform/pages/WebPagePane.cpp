@@ -71,6 +71,12 @@ QWebEngineView *WebPagePane::EnsureView()
     view_->installEventFilter(this);
     for (QObject *child : view_->children())
         WatchInput(child);
+    connect(view_, &QWebEngineView::loadFinished, this, [this](bool loaded) {
+        if (loaded && newPageComing_) {
+            newPageComing_ = false;
+            NewPage();
+        }
+    });
     connect(view_, &QWebEngineView::loadFinished, this, &PagePane::DisplayChanged);
     if (focused)
         view_->setFocus();
@@ -85,6 +91,7 @@ void WebPagePane::WatchInput(QObject *object)
 
 void WebPagePane::LoadDocument(const QString &path)
 {
+    loadedName_ = LoadedName(QFileInfo(path).fileName());
     ShowDocument(path, FolderOf(path));
 }
 
@@ -97,7 +104,9 @@ void WebPagePane::LoadURL(const QString &address)
     loadPending_ = false;
     // A local file's address shows as every local page does, where its pictures and style sheets load.
     const QUrl url = QUrl::fromUserInput(address);
-    EnsureView()->load(url.isLocalFile() ? PageAddress(url) : url);
+    loaded_ = url.isLocalFile() ? PageAddress(url) : url;
+    loadedName_ = LoadedName(url.isLocalFile() ? url.fileName() : address);
+    EnsureView()->load(loaded_);
 }
 
 void WebPagePane::SetBaseURL(const QString &folder)
@@ -117,6 +126,7 @@ void WebPagePane::ShowDocument(const QString &path, const QString &base)
     document_ = path;
     base_ = base;
     address_ = BasedAddress(path, base);
+    loaded_ = address_;
     if (loadPending_)
         return;
     loadPending_ = true;
@@ -179,6 +189,22 @@ void WebPagePane::SeeUserAction(const QEvent &event)
 {
     if (FollowsLinks(event))
         userAction_.Seen();
+    UserTurn();
+}
+
+void WebPagePane::ExpectNewPage()
+{
+    UserTurn();
+    newPageComing_ = true;
+}
+
+QString WebPagePane::ShownPageName() const
+{
+    const QUrl shown = view_->url().adjusted(QUrl::RemoveFragment);
+    if (shown == loaded_.adjusted(QUrl::RemoveFragment))
+        return loadedName_;
+    const QUrl local = LocalAddress(shown);
+    return local.isLocalFile() ? local.fileName() : shown.toString();
 }
 
 void WebPagePane::EmitKey(const QKeyEvent &event)

@@ -43,6 +43,12 @@ private:
     void EmitKey(const QKeyEvent &event);
     // A real click or key of the user's (`event`) reaches the page.
     void SeeUserAction(const QEvent &event);
+    // The program or the user sends the pane to another page: it counts as a new page once it has loaded,
+    // when the page it replaces can ask nothing more.
+    void ExpectNewPage();
+    // The name of the page shown now: the one of the page that the window loaded, or of the page that a
+    // link led to, by its file or its address.
+    QString ShownPageName() const;
 
     QWebEngineView *view_ = nullptr;
     // The local page file shown, the folder its links resolve in, and the address that shows it so;
@@ -52,7 +58,11 @@ private:
     QUrl address_;
     // The local page is to be loaded at `address_` once the calls of the moment are done.
     bool loadPending_ = false;
+    // The address that the window loaded last (`address_` for a local page), and the name it goes by.
+    QUrl loaded_;
+    QString loadedName_;
     UserAction userAction_;
+    bool newPageComing_ = false;
 };
 
 } // namespace platform::pages
