@@ -70,6 +70,27 @@ inline QVariant RunScript(QWidget &view, const QString &script)
     return QTest::qWaitFor([&] { return answer->given; }, 20000) ? answer->value : QVariant();
 }
 
+// Waits until `script` gives true in the view's page; false when it never did within 20 seconds.
+inline bool WaitForScript(QWidget &view, const QString &script)
+{
+    return QTest::qWaitFor([&] { return RunScript(view, script).toBool(); }, 20000);
+}
+
+// Clicks the element `id` of the view's page in its middle, as the user does with the mouse; false when the
+// page has no such element.
+inline bool ClickElement(QWidget &view, const QString &id)
+{
+    const QString script = "(function() { const e = document.getElementById('" + id +
+                           "'); if (!e) return []; const r = e.getBoundingClientRect(); "
+                           "return [r.x + r.width / 2, r.y + r.height / 2]; })()";
+    const QVariantList centre = RunScript(view, script).toList();
+    QWidget *input = view.focusProxy();
+    if (centre.size() != 2 || !input)
+        return false;
+    QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(centre[0].toInt(), centre[1].toInt()));
+    return true;
+}
+
 // While it lives, the addresses that the view's page asks the engine for.
 class RequestRecorder {
 public:

@@ -104,6 +104,8 @@ void frmContent::LoadPreview(bool fromTmp, bool inPane)
         return;
     }
     platform::pages::PagePane *pane = PreviewPane();
+    // The page's dialogs name the document, not the working copy or the address that shows it.
+    pane->SetPageName(DocumentRecords[tag_].Name);
     if (target.isAddress)
         pane->LoadURL(target.source);
     else

@@ -4,8 +4,12 @@
 #include "platform/dialogs/WindowOwner.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <utility>
 #include <vector>
@@ -63,6 +67,7 @@ int MsgBox(const QString &prompt, int buttons, const QString &title, QWidget *ow
 
     QWidget *front = OwnerFor(owner);
     QMessageBox box(IconOf(buttons), title, prompt, QMessageBox::NoButton, front);
+    box.setTextFormat(Qt::PlainText);
     KeepOver(box, front);
     const std::vector<ButtonChoice> choices = ButtonsOf(buttons);
     std::vector<std::pair<QAbstractButton *, int>> added;
@@ -82,6 +87,32 @@ int MsgBox(const QString &prompt, int buttons, const QString &title, QWidget *ow
         if (box.clickedButton() == button)
             return result;
     return choices.size() == 1 ? vbOK : vbCancel;
+}
+
+std::optional<QString> InputBox(const QString &prompt, const QString &title, const QString &text, QWidget *owner)
+{
+    QDialog dialog(OwnerFor(owner), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    dialog.setWindowTitle(title);
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *label = new QLabel(prompt, &dialog);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    auto *field = new QLineEdit(text, &dialog);
+    label->setBuddy(field);
+    auto *buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(QStringLiteral("ОК"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(label);
+    layout->addWidget(field);
+    layout->addWidget(buttons);
+    dialog.setMinimumWidth(dialog.fontMetrics().averageCharWidth() * 50);
+    field->selectAll();
+    field->setFocus();
+    if (ShowModal(dialog, owner) != QDialog::Accepted)
+        return std::nullopt;
+    return field->text();
 }
 
 int ShowModal(QDialog &dialog, QWidget *owner)

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QDialog;
 class QWidget;
@@ -48,8 +49,15 @@ struct MessageBoxCall {
 };
 
 // Shows a modal message box with Russian button texts and returns the answer. The box stands over the
-// window that WindowOwner.h's OwnerFor(`owner`) gives, as every modal window of this file does.
+// window that WindowOwner.h's OwnerFor(`owner`) gives, as every modal window of this file does. The prompt
+// is shown as the plain text it is, never as markup.
 int MsgBox(const QString &prompt, int buttons, const QString &title, QWidget *owner = nullptr);
+
+// Shows a modal dialog with `prompt` (plain text), a text field holding `text` and the buttons "ОК" and
+// "Отмена"; the text in the field when the user answered "ОК", nothing when the user cancelled. A dialog of
+// ShowModal's, which the dialog hook answers.
+std::optional<QString> InputBox(const QString &prompt, const QString &title, const QString &text,
+                                QWidget *owner = nullptr);
 
 // Runs `dialog` modal over `owner` (its parent when none is given) and returns its result code.
 int ShowModal(QDialog &dialog, QWidget *owner = nullptr);

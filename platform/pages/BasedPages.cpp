@@ -5,6 +5,9 @@
 #include <QHash>
 #include <QMimeDatabase>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
@@ -41,6 +44,38 @@ public:
 
 BasedPages *handler = nullptr;
 
+// Every request of the engine's pages for a local file passes here. The scheme serves pages (the panes'
+// own, the frames a page names, the pages that links lead to); what a page's tags load comes from the file
+// itself, where the engine marks it as another origin's; a script's own reads of local files go nowhere.
+class LocalReads : public QWebEngineUrlRequestInterceptor {
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+
+    void interceptRequest(QWebEngineUrlRequestInfo &request) override
+    {
+        const QUrl address = request.requestUrl();
+        if (!IsLocalAddress(address))
+            return;
+        switch (request.resourceType()) {
+        case QWebEngineUrlRequestInfo::ResourceTypeMainFrame:
+        case QWebEngineUrlRequestInfo::ResourceTypeSubFrame:
+        case QWebEngineUrlRequestInfo::ResourceTypeObject:
+            return;
+        case QWebEngineUrlRequestInfo::ResourceTypeStylesheet:
+        case QWebEngineUrlRequestInfo::ResourceTypeScript:
+        case QWebEngineUrlRequestInfo::ResourceTypeImage:
+        case QWebEngineUrlRequestInfo::ResourceTypeFontResource:
+        case QWebEngineUrlRequestInfo::ResourceTypeMedia:
+        case QWebEngineUrlRequestInfo::ResourceTypeFavicon:
+            if (address.scheme() == QLatin1String(Scheme))
+                request.redirect(LocalAddress(address));
+            return;
+        default:
+            request.block(true);
+        }
+    }
+};
+
 } // namespace
 
 void PrepareBasedPages()
@@ -55,6 +90,10 @@ void PrepareBasedPages()
     QWebEngineProfile *profile = QWebEngineProfile::defaultProfile();
     handler = new BasedPages(profile);
     profile->installUrlSchemeHandler(Scheme, handler);
+    profile->setUrlRequestInterceptor(new LocalReads(profile));
+    // Each local page an origin of its own, as a browser keeps them: by the engine's default, every local
+    // page would be one origin with every local file, and its scripts would read them all.
+    profile->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
 }
 
 QUrl BasedAddress(const QString &file, const QString &folder)
@@ -80,6 +119,21 @@ QUrl LocalAddress(const QUrl &address)
     QUrl local = QUrl::fromLocalFile(handler->pages.value(address.path(), address.path()));
     local.setFragment(address.fragment());
     return local;
+}
+
+QUrl PageAddress(const QUrl &local)
+{
+    QUrl address;
+    address.setScheme(QString::fromLatin1(Scheme));
+    address.setPath(local.toLocalFile());
+    address.setQuery(local.query());
+    address.setFragment(local.fragment());
+    return address;
+}
+
+bool IsLocalAddress(const QUrl &address)
+{
+    return address.isLocalFile() || address.scheme() == QLatin1String(Scheme);
 }
 
 } // namespace platform::pages

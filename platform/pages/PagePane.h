@@ -11,11 +11,20 @@ class QUrl;
 // interface; tests put a recording pane in its place (SetPagePaneFactory).
 namespace platform::pages {
 
+// What a page's script asks of the user: alert(), confirm() or prompt().
+enum class PageDialog { Alert, Confirm, Prompt };
+
 class PagePane : public QWidget {
     Q_OBJECT
 
 public:
     using QWidget::QWidget;
+
+    // The name the user knows the page by, which the titles of its dialogs show: a preview names its
+    // document, not the working copy it shows. Set before the page is loaded; while it is empty, a page is
+    // known by its file's name or by its address.
+    void SetPageName(const QString &name) { pageName_ = name; }
+    const QString &PageName() const { return pageName_; }
 
     // Shows the local page file `path` (a full path).
     virtual void LoadDocument(const QString &path) = 0;
@@ -34,11 +43,32 @@ signals:
     void onkeydown(int KeyCode, bool shiftKey, bool ctrlKey, bool altKey);
     // The shown page changed (loaded) or was clicked.
     void DisplayChanged();
+
+protected:
+    // The name of the page that the window loads now: the one it gave, else `own`, the page's own name
+    // (its file's, or its address).
+    QString LoadedName(const QString &own) const { return pageName_.isEmpty() ? own : pageName_; }
+    // Shows the dialog that the script of the page named `page` asks for, over the pane's window, with the
+    // program's message boxes; `text` holds the prompt's default. True when the user answered "ОК", with
+    // the prompt's answer in `text`. A page gets a few dialogs in a row; before the next the user is asked
+    // whether it may show more, and once told no, its dialogs are answered as "Отмена" unseen until a page
+    // is shown anew: a page that asks for ever never keeps the user from the program.
+    bool ShowPageDialog(PageDialog kind, const QString &page, const QString &message, QString &text);
+    // The user clicked or pressed a key in the pane: the page's dialogs from now on are a row of their own.
+    void UserTurn();
+    // The pane shows a page anew, by the window's command or the user's link: it may show dialogs again.
+    void NewPage();
+
+private:
+    QString pageName_;
+    int dialogsInRow_ = 0;
+    bool dialogsStopped_ = false;
 };
 
-// A link clicked in a pane's page. Links between local pages stay in the pane; addresses ("http:",
-// "https:", "ftp:", "mailto:"), and local links that ask for a new window, go to the user's browser or
-// mail program through the shell. True when the pane is to follow the link itself.
+// A link that the user followed in a pane's page (the engine's pane drops the links that a page's script
+// follows by itself). Links between local pages stay in the pane; addresses ("http:", "https:", "ftp:",
+// "mailto:"), and local links that ask for a new window, go to the user's browser or mail program through
+// the shell. True when the pane is to follow the link itself.
 bool FollowLink(const QUrl &link, bool newWindow);
 
 // A new pane inside `parent`: the page engine's pane, or what the factory set for tests makes.

@@ -2,16 +2,16 @@
 
 #include "platform/keys/KeyCodes.h"
 #include "platform/pages/BasedPages.h"
+#include "platform/pages/PanePage.h"
 
 #include <QChildEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEngineNewWindowRequest>
-#include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -28,36 +28,19 @@ bool SameFolder(const QString &a, const QString &b)
     return QDir::cleanPath(a) == QDir::cleanPath(b);
 }
 
-// The page of a pane: a clicked link that leads out of the pane goes to the shell instead of loading.
-class PanePage : public QWebEnginePage {
-public:
-    explicit PanePage(QObject *parent) : QWebEnginePage(parent)
-    {
-        // The view makes no window of its own, so a link's request for one arrives here with its address.
-        // A page's script opening windows unasked reaches nobody.
-        connect(this, &QWebEnginePage::newWindowRequested, this, [](QWebEngineNewWindowRequest &request) {
-            if (request.isUserInitiated())
-                FollowLink(LocalAddress(request.requestedUrl()), true);
-        });
+// Whether the user follows a link with it, as a browser lets them: a click of the mouse's left or middle
+// button, or Enter or Space on the link or button that has the focus. The program's own keys in the page
+// (F12, Ctrl+R) follow none.
+bool FollowsLinks(const QEvent &event)
+{
+    if (event.type() == QEvent::MouseButtonRelease) {
+        const Qt::MouseButton button = static_cast<const QMouseEvent &>(event).button();
+        return button == Qt::LeftButton || button == Qt::MiddleButton;
     }
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
-    {
-        if (type != NavigationTypeLinkClicked)
-            return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
-        // A link from a page shown against a base folder leads to a local page like any other: the pane
-        // shows that page from its file.
-        const QUrl target = isMainFrame ? LocalAddress(url) : url;
-        if (!FollowLink(target, false))
-            return false;
-        if (target != url) {
-            QTimer::singleShot(0, this, [this, target] { load(target); });
-            return false;
-        }
-        return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
-    }
-};
+    const auto &key = static_cast<const QKeyEvent &>(event);
+    const bool plain = !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    return plain && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Space);
+}
 
 } // namespace
 
@@ -80,7 +63,7 @@ QWebEngineView *WebPagePane::EnsureView()
     const bool focused = hasFocus();
     PrepareBasedPages();
     view_ = new QWebEngineView(this);
-    view_->setPage(new PanePage(view_));
+    view_->setPage(new PanePage(*this, view_));
     view_->settings()->setDefaultTextEncoding(QStringLiteral("windows-1251"));
     layout()->addWidget(view_);
     setFocusProxy(view_);
@@ -88,6 +71,12 @@ QWebEngineView *WebPagePane::EnsureView()
     view_->installEventFilter(this);
     for (QObject *child : view_->children())
         WatchInput(child);
+    connect(view_, &QWebEngineView::loadFinished, this, [this](bool loaded) {
+        if (loaded && newPageComing_) {
+            newPageComing_ = false;
+            NewPage();
+        }
+    });
     connect(view_, &QWebEngineView::loadFinished, this, &PagePane::DisplayChanged);
     if (focused)
         view_->setFocus();
@@ -102,6 +91,7 @@ void WebPagePane::WatchInput(QObject *object)
 
 void WebPagePane::LoadDocument(const QString &path)
 {
+    loadedName_ = LoadedName(QFileInfo(path).fileName());
     ShowDocument(path, FolderOf(path));
 }
 
@@ -112,7 +102,11 @@ void WebPagePane::LoadURL(const QString &address)
     base_.clear();
     address_.clear();
     loadPending_ = false;
-    EnsureView()->load(QUrl::fromUserInput(address));
+    // A local file's address shows as every local page does, where its pictures and style sheets load.
+    const QUrl url = QUrl::fromUserInput(address);
+    loaded_ = url.isLocalFile() ? PageAddress(url) : url;
+    loadedName_ = LoadedName(url.isLocalFile() ? url.fileName() : address);
+    EnsureView()->load(loaded_);
 }
 
 void WebPagePane::SetBaseURL(const QString &folder)
@@ -132,6 +126,7 @@ void WebPagePane::ShowDocument(const QString &path, const QString &base)
     document_ = path;
     base_ = base;
     address_ = BasedAddress(path, base);
+    loaded_ = address_;
     if (loadPending_)
         return;
     loadPending_ = true;
@@ -163,12 +158,18 @@ bool WebPagePane::eventFilter(QObject *watched, QEvent *event)
             WatchInput(static_cast<QChildEvent *>(event)->child());
         break;
     case QEvent::KeyPress:
-        if (watched != view_)
+        if (watched != view_) {
+            SeeUserAction(*event);
             EmitKey(*static_cast<QKeyEvent *>(event));
+        }
         break;
     case QEvent::MouseButtonPress:
         if (watched != view_)
             emit DisplayChanged();
+        break;
+    case QEvent::MouseButtonRelease:
+        if (watched != view_)
+            SeeUserAction(*event);
         break;
     default: break;
     }
@@ -182,6 +183,28 @@ void WebPagePane::keyPressEvent(QKeyEvent *event)
     if (!view_)
         EmitKey(*event);
     PagePane::keyPressEvent(event);
+}
+
+void WebPagePane::SeeUserAction(const QEvent &event)
+{
+    if (FollowsLinks(event))
+        userAction_.Seen();
+    UserTurn();
+}
+
+void WebPagePane::ExpectNewPage()
+{
+    UserTurn();
+    newPageComing_ = true;
+}
+
+QString WebPagePane::ShownPageName() const
+{
+    const QUrl shown = view_->url().adjusted(QUrl::RemoveFragment);
+    if (shown == loaded_.adjusted(QUrl::RemoveFragment))
+        return loadedName_;
+    const QUrl local = LocalAddress(shown);
+    return local.isLocalFile() ? local.fileName() : shown.toString();
 }
 
 void WebPagePane::EmitKey(const QKeyEvent &event)

@@ -233,6 +233,8 @@ TEST_F(ContentPreview, APreviewShowsTheEditedTextWhereTheSettingsSaySo)
         const QString shown = c.fromCopy ? document(n)->filetmp_path : folder + "page.html";
         const QString base = c.newDocument ? QString() : folder;
         EXPECT_EQ(calls(n), (Calls{{"BrowseMode", ""}, {"LoadDocument", shown}, {"BaseURL", base}}));
+        EXPECT_EQ(pane(n)->PageName(), c.newDocument ? record(n).Name : QStringLiteral("page.html"))
+            << "the page's dialogs name the document, whatever file shows it";
         if (!c.newDocument) {
             EXPECT_EQ(files.read("site/page.html"), StringToAnsi(c.fileHasEdit ? edited : QStringLiteral("<p>старый</p>")));
             EXPECT_EQ(record(n).State,

@@ -206,16 +206,7 @@ TEST(PagePane, TheEngineFollowsALocalLinkAndHandsAnAddressToTheShell)
         }
         ASSERT_EQ(requested.size(), 1);
         EXPECT_EQ(requested[0].path(), folder.path("site/a.htm")) << "the address stands in the base folder";
-        QWidget *input = view->focusProxy();
-        ASSERT_NE(input, nullptr);
-        // Clicks the link as the user does, with the mouse.
-        const auto click = [&](const QString &id) {
-            const QString script = "(function() { const r = document.getElementById('" + id +
-                                   "').getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()";
-            const QVariantList centre = RunScript(*view, script).toList();
-            ASSERT_EQ(centre.size(), 2) << id.toStdString();
-            QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(centre[0].toInt(), centre[1].toInt()));
-        };
+        const auto click = [&](const QString &id) { ASSERT_TRUE(ClickElement(*view, id)) << id.toStdString(); };
         const auto shown = [&] { return QUrl(RunScript(*view, "location.href").toString()); };
         const QUrl start = shown();
 
@@ -238,7 +229,8 @@ TEST(PagePane, TheEngineFollowsALocalLinkAndHandsAnAddressToTheShell)
 
         click("local");
         ASSERT_TRUE(WaitForPage(*view));
-        EXPECT_EQ(shown().toLocalFile(), second) << "a link to a local page stays in the pane";
+        EXPECT_EQ(shown().path(), second) << "a link to a local page stays in the pane";
+        EXPECT_EQ(RunScript(*view, "document.getElementById('t').textContent").toString(), "b");
         EXPECT_EQ(shell.opened.size(), 2);
     }
 }
