@@ -12,7 +12,8 @@
 // files, and the start's report of the old content that a killed save left. The Open dialog is pictured in
 // its details view too. The messages of a page opened in a code page that lacks some of its characters and
 // of a page that the desktop cannot open; the question of a save whose file's link was led elsewhere, and the
-// refusal of another user's link in a shared folder.
+// refusal of another user's link in a shared folder; a previewed page's alert and the question that stops a
+// page's dialogs.
 #include "app/core/mdlLibraryShell.h"
 #include "app/core/mdlLoad.h"
 #include "app/core/mdlLoadLeftBackups.h"
@@ -28,6 +29,7 @@
 #include "platform/application/Application.h"
 #include "platform/components/Creation.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/pages/FakePagePane.h"
 #include "platform/text/AnsiCodePage.h"
 #include "platform/widgets/TabStrip.h"
 #include "platform/widgets/MultiRowTabStrip.h"
@@ -450,6 +452,21 @@ int main(int argc, char **argv)
     boxesFile.close();
     pictureOfNextMessage(QStringLiteral("unshown-characters-message.png"));
     mdlFile::OpenDocumentFile(boxes, QStringLiteral("рамка.txt"), CodeDos, CodeWindows);
+    // A previewed page's alert, and the question that comes once a page shows them one after another, as a
+    // pane over the preview shows them.
+    {
+        struct PaneOfPreview : platform::pages::FakePagePane {
+            using FakePagePane::FakePagePane;
+            using PagePane::ShowPageDialog;
+        } pane(previewed);
+        QString unused;
+        for (int shown = 0; shown <= 3; ++shown) {
+            pictureOfNextMessage(shown < 3 ? QStringLiteral("page-alert.png") : QStringLiteral("page-dialogs-question.png"));
+            pane.ShowPageDialog(platform::pages::PageDialog::Alert, QStringLiteral("preview.html"),
+                                QStringLiteral("Привет от страницы!"), unused);
+        }
+    }
+
     // A page whose link another program led to another file while it was open, and, where the pictures
     // are taken by root, a page of a shared folder that another user put a link in the place of.
     const QString first = scratch.filePath(QStringLiteral("первая.html"));
