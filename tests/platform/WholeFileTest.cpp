@@ -2,8 +2,8 @@
 #include "platform/files/SaveStream.h"
 
 #include "tests/CaseNames.h"
+#include "tests/ChangeOnRead.h"
 #include "tests/FileSizeLimit.h"
-#include "tests/ShrinkOnFirstRead.h"
 #include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -186,9 +186,9 @@ TEST(WholeFile, ACopyOfAFileCutMeanwhileIsReported)
 {
     TempFolder folder;
     const QString from = folder.write("page.html", QByteArray(4 * 1024 * 1024, 'x'));
-    const ShrinkOnFirstRead cut(from, 4096);
+    const ChangeOnRead cut(from, 0, CutTo(from, 4096));
     if (!cut.ok())
         GTEST_SKIP() << "watching reads needs root and fanotify, as the test machines have";
     EXPECT_EQ(CopyWhole(from, folder.path("~copy.html")), FileError::Failed);
-    EXPECT_TRUE(cut.shrunk());
+    EXPECT_TRUE(cut.changed());
 }
