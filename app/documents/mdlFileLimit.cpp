@@ -76,4 +76,10 @@ QString LongLineMessage(const QString &path, qint64 length)
            CharactersText(MaxOpenLineLength) + u'.';
 }
 
+QString LongLineEditMessage(const QString &refused, qint64 length)
+{
+    return refused + QStringLiteral(":\r\nв строке стало бы ") + CharactersText(length) +
+           QStringLiteral(",\r\nа строка может быть не длиннее ") + CharactersText(MaxOpenLineLength) + u'.';
+}
+
 } // namespace mdlFile

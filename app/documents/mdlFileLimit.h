@@ -38,4 +38,8 @@ QString TooLargeMessage(const QString &path, qint64 size);
 // The message that refuses to open the file at `path`, whose longest line is `length` characters long.
 QString LongLineMessage(const QString &path, qint64 length);
 
+// The message that refuses an edit, `refused` saying which ("Не удается объединить строки"), that would
+// make a line `length` characters long.
+QString LongLineEditMessage(const QString &refused, qint64 length);
+
 } // namespace mdlFile
