@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
 
@@ -146,6 +147,10 @@ QString TabBlock(QString text, bool outdent);
 
 // Every line end replaced by one blank.
 QString JoinLines(QString text);
+
+// The longest line that `text` makes where it stands between `before` characters of a line and `after`
+// characters of the same line: its first line joins the one, its last line the other.
+qsizetype LongestLineAmong(qsizetype before, QStringView text, qsizetype after);
 
 // The markers that comment text out in a language; an empty marker is one the language lacks.
 struct CommentMarkers {

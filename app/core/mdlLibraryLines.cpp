@@ -1,5 +1,6 @@
 #include "app/core/mdlLibrary.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace mdlLibrary {
@@ -195,6 +196,24 @@ QString JoinLines(QString text)
         i += end > 0 ? end : 1;
     }
     return out.take();
+}
+
+qsizetype LongestLineAmong(qsizetype before, QStringView text, qsizetype after)
+{
+    const char16_t *in = text.utf16();
+    qsizetype longest = 0;
+    qsizetype line = before;
+    for (qsizetype i = 0, n = text.size(); i < n;) {
+        if (const qsizetype end = LineEndAt(in, i, n); end > 0) {
+            longest = std::max(longest, line);
+            line = 0;
+            i += end;
+        } else {
+            ++line;
+            ++i;
+        }
+    }
+    return std::max(longest, line + after);
 }
 
 CommentForm CommentFormFor(const QString &selection, const CommentMarkers &markers)

@@ -70,6 +70,7 @@ public:
     // Removes spaces from the selection by the text transforms' mode (1 to 3).
     void SpaceDelText(int typeDel);
     // Inserts the text in place of the selection, the caret after it; its lines end as the document's do.
+    // A text that would make a line longer than a document holds is refused, and the user told.
     void PasteText(const QString &phraseText);
     // Inserts `center`; when it is empty, wraps the selection in `before` and `after`.
     void PasteText2(const QString &center, const QString &before, const QString &after);
@@ -78,7 +79,11 @@ public:
     void ClipboardCopy();
     void ClipboardCut();
     void ClipboardDel();
+    // Pastes unless the clipboard's text would make a line longer than a document holds, and tells why.
     void ClipboardPaste();
+    // Whether `text` in place of the selection would make a line longer than a document holds (the
+    // editor lays a line out whole, as the open's limit says); the user is then told that `refused`.
+    bool RefuseLongLine(const QString &text, const QString &refused);
     // Shows or hides the tool panel; the editor takes the room it leaves.
     void PanelVisible(bool newVisible);
     // Letter case and layout of the selection by the text transforms' mode (1 to 7).

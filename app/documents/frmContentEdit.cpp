@@ -5,8 +5,13 @@
 #include "app/core/mdlLibrary.h"
 #include "app/core/mdlLoad.h"
 #include "app/documents/mdlFile.h"
+#include "app/documents/mdlFileLimit.h"
+#include "app/mainwindow/frmMain.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/editor/Editor.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -83,7 +88,7 @@ void frmContent::SpaceDelText(int typeDel)
 
 void frmContent::PasteText(const QString &phraseText)
 {
-    if (phraseText.isEmpty())
+    if (phraseText.isEmpty() || RefuseLongLine(phraseText, QStringLiteral("Не удается вставить текст")))
         return;
     InsertText(mdlLibrary::WithLineEnds(phraseText, txtContent->LineEnd()));
 }
@@ -135,8 +140,21 @@ void frmContent::ClipboardCut()
 
 void frmContent::ClipboardPaste()
 {
-    if (txtContent->CanPaste())
+    if (txtContent->CanPaste() &&
+        !RefuseLongLine(QGuiApplication::clipboard()->text(), QStringLiteral("Не удается вставить текст")))
         txtContent->Paste();
+}
+
+bool frmContent::RefuseLongLine(const QString &text, const QString &refused)
+{
+    const Range selection = txtContent->GetSel(true);
+    const qsizetype longest = mdlLibrary::LongestLineAmong(
+        selection.StartCol, text, txtContent->GetLineLength(selection.EndLine) - selection.EndCol);
+    if (longest <= mdlFile::MaxOpenLineLength)
+        return false;
+    platform::dialogs::MsgBox(mdlFile::LongLineEditMessage(refused, longest), platform::dialogs::vbExclamation,
+                              QStringLiteral("Предупреждение"), forms::frmMain.get());
+    return true;
 }
 
 void frmContent::ClipboardDel()

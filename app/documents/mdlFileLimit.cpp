@@ -14,20 +14,30 @@ QString GroupedDigits(qint64 n)
     return digits;
 }
 
-// "байт" after the number, or "байта" after one that ends in 2, 3 or 4 (but not 12, 13 or 14).
-QString BytesWord(qint64 n)
+// The number `n` and the word that follows it: `one` after a number that ends in 1, `few` after one that
+// ends in 2, 3 or 4, `many` after the others and after those that end in 11 to 14.
+QString Counted(qint64 n, const char16_t *one, const char16_t *few, const char16_t *many)
 {
     const qint64 last = n % 10;
     const qint64 lastTwo = n % 100;
-    return last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14) ? QStringLiteral("байта")
-                                                                     : QStringLiteral("байт");
+    const char16_t *word = lastTwo >= 11 && lastTwo <= 14 ? many
+                           : last == 1                    ? one
+                           : last >= 2 && last <= 4       ? few
+                                                          : many;
+    return GroupedDigits(n) + QChar(0x00A0) + QString::fromUtf16(word);
 }
 
-// The size in the largest unit it reaches, to a tenth unless it is whole, then the exact count of bytes:
-// "2 ГБ (2 147 483 648 байт)", "512,0 МБ (536 870 913 байт)".
+// "16 777 216 символов".
+QString CharactersText(qint64 n)
+{
+    return Counted(n, u"символ", u"символа", u"символов");
+}
+
+} // namespace
+
 QString SizeText(qint64 bytes)
 {
-    const QString exact = GroupedDigits(bytes) + QChar(0x00A0) + BytesWord(bytes);
+    const QString exact = Counted(bytes, u"байт", u"байта", u"байт");
     struct Unit {
         qint64 bytes;
         const char16_t *name;
@@ -46,8 +56,6 @@ QString SizeText(qint64 bytes)
     return exact;
 }
 
-} // namespace
-
 std::optional<qint64> OversizeOf(const QString &path)
 {
     const qint64 size = platform::files::StampOf(path).size;
@@ -59,6 +67,19 @@ QString TooLargeMessage(const QString &path, qint64 size)
     return QStringLiteral("Не удается открыть файл:\r\n") + path + QStringLiteral("\r\nЕго размер — ") +
            SizeText(size) + QStringLiteral(",\r\nа открыть можно файл не больше ") + SizeText(MaxOpenFileSize) +
            u'.';
+}
+
+QString LongLineMessage(const QString &path, qint64 length)
+{
+    return QStringLiteral("Не удается открыть файл:\r\n") + path + QStringLiteral("\r\nЕго самая длинная строка — ") +
+           CharactersText(length) + QStringLiteral(",\r\nа открыть можно файл со строками не длиннее ") +
+           CharactersText(MaxOpenLineLength) + u'.';
+}
+
+QString LongLineEditMessage(const QString &refused, qint64 length)
+{
+    return refused + QStringLiteral(":\r\nв строке стало бы ") + CharactersText(length) +
+           QStringLiteral(",\r\nа строка может быть не длиннее ") + CharactersText(MaxOpenLineLength) + u'.';
 }
 
 } // namespace mdlFile

@@ -8,6 +8,7 @@
 #include "app/dialogs/frmFileNew.h"
 #include "app/documents/frmContent.h"
 #include "app/documents/mdlFile.h"
+#include "app/documents/mdlFileChange.h"
 #include "app/documents/mdlFileLimit.h"
 #include "app/documents/mdlFileRecode.h"
 #include "app/documents/mdlFileSave.h"
@@ -17,9 +18,10 @@
 #include "app/mainwindow/frmMain.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/editor/Editor.h"
+#include "platform/files/FileReading.h"
 #include "platform/files/SaveStream.h"
-#include "platform/files/WholeFile.h"
 #include "platform/text/AnsiCodePage.h"
+#include "platform/text/LongestLine.h"
 #include "platform/widgets/WaitPointer.h"
 
 #include <QMdiSubWindow>
@@ -27,6 +29,7 @@
 #include <algorithm>
 #include <future>
 #include <optional>
+#include <variant>
 
 namespace mdlFile {
 namespace {
@@ -57,30 +60,46 @@ void FinishDocument(int number, frmContent *window, const QString &previewBase)
 // Slices of 32 KB stay in the processor's cache and are served again and again from the same memory.
 constexpr qint64 SliceSize = 32 * 1024;
 
-// The length in UTF-8 of the file's text as its document shows it, found by a first pass so that the
-// editor makes room for all of it at once; empty when the file fails to read. Each byte value becomes one
-// character of the view, so counting the values is enough: nothing is converted.
-std::optional<qsizetype> ViewUtf8Length(const QString &path, int fileCode, int viewCode)
+// What the first pass over a file finds of its text as the document shows it: its length in UTF-8, so that
+// the editor makes room for all of it at once, and its longest line.
+struct ViewMeasure {
+    qsizetype utf8Length = 0;
+    qsizetype longestLine = 0;
+};
+
+// Measures the file's text in a first pass; nothing when the file fails to read. Each byte value becomes
+// one character of the view, so counting the values is enough: nothing is converted.
+std::optional<ViewMeasure> MeasureView(const platform::files::FileReading &file, int fileCode, int viewCode)
 {
     namespace text = platform::text;
     using platform::files::FileError;
-    using platform::files::ReadSlices;
-    qsizetype length = 0;
+    ViewMeasure measure;
+    text::LongestLine lines;
     if (fileCode == viewCode) {
-        const auto add = [&](QByteArrayView bytes) { length += text::AnsiUtf8Length(bytes); };
-        return ReadSlices(path, SliceSize, add) == FileError::None ? std::optional(length) : std::nullopt;
-    }
-    text::ByteCounts counts{};
-    const auto count = [&](QByteArrayView bytes) { text::CountBytes(bytes, counts); };
-    if (ReadSlices(path, SliceSize, count) != FileError::None)
-        return std::nullopt;
-    for (int b = 0; b < 256; ++b) {
-        if (counts[b] > 0) {
-            const QString character(QChar(text::AnsiToChar(static_cast<unsigned char>(b))));
-            length += counts[b] * text::Utf8Length(RecodeText(character, fileCode, viewCode, QStringLiteral("?")));
+        const auto add = [&](QByteArrayView bytes) {
+            measure.utf8Length += text::AnsiUtf8Length(bytes);
+            lines.Add(bytes);
+        };
+        if (file.ReadSlices(SliceSize, add) != FileError::None)
+            return std::nullopt;
+    } else {
+        text::ByteCounts counts{};
+        const auto count = [&](QByteArrayView bytes) {
+            text::CountBytes(bytes, counts);
+            lines.Add(bytes);
+        };
+        if (file.ReadSlices(SliceSize, count) != FileError::None)
+            return std::nullopt;
+        for (int b = 0; b < 256; ++b) {
+            if (counts[b] > 0) {
+                const QString character(QChar(text::AnsiToChar(static_cast<unsigned char>(b))));
+                measure.utf8Length +=
+                    counts[b] * text::Utf8Length(RecodeText(character, fileCode, viewCode, QStringLiteral("?")));
+            }
         }
     }
-    return length;
+    measure.longestLine = lines.Length();
+    return measure;
 }
 
 // Why the template for a new document cannot be used. A template that is there but does not read is not
@@ -102,50 +121,51 @@ QString TemplateReadFailureText(platform::files::FileError error)
     }
 }
 
-// Puts the file's text into the new document's editor and its preview copy, recoded from `fileCode` to
-// `viewCode`: the number of the file's characters that the view's page lacks and shows as "?"; nothing
-// when the file fails to read, which leaves both incomplete. The file is read and converted on a thread
-// of its own while the editor takes the text in; `stamp` receives the file's stamp as it was read.
-std::optional<qsizetype> LoadDocumentText(const QString &path, int fileCode, int viewCode,
-                                          platform::editor::Editor &editor, const QString &previewPath,
-                                          platform::files::FileStamp &stamp)
+// Puts the file's text, of `utf8Bytes` in UTF-8, into the new document's editor and its preview copy,
+// recoded from `fileCode` to `viewCode`: the number of the file's characters that the view's page lacks
+// and shows as "?"; nothing when the file fails to read, which leaves both incomplete. The file is read
+// and converted on a thread of its own while the editor takes the text in; `longestLine` receives the
+// longest line of the text as this pass read it.
+std::optional<qsizetype> LoadDocumentText(const platform::files::FileReading &file, int fileCode, int viewCode,
+                                          qsizetype utf8Bytes, platform::editor::Editor &editor,
+                                          const QString &previewPath, qsizetype &longestLine)
 {
     using platform::editor::Editor;
     using platform::files::FileError;
-    using platform::files::ReadSlices;
-    const std::optional<qsizetype> utf8Bytes = ViewUtf8Length(path, fileCode, viewCode);
-    if (!utf8Bytes)
-        return std::nullopt;
+    platform::text::LongestLine lines;
     // The preview copy is only a first one: every preview writes it again, and reports a failure then.
     if (fileCode != viewCode) {
         ByteRecoder recoder(fileCode, viewCode);
-        const bool read = editor.ReadText(*utf8Bytes, [&](const Editor::SliceSink &sink) {
+        const bool read = editor.ReadText(utf8Bytes, [&](const Editor::SliceSink &sink) {
             // Recoded byte for byte, the copy is as long as the file.
-            const qint64 size = std::max<qint64>(0, platform::files::StampOf(path).size);
             std::optional<platform::files::SaveStream> preview =
-                platform::files::SaveStream::Open(previewPath, size, mdlLoad::TmpFolder).stream;
-            const FileError error = ReadSlices(
-                path, SliceSize,
-                [&](QByteArrayView bytes) {
-                    const QByteArrayView shown = recoder.Recode(bytes);
-                    sink(shown);
-                    if (preview)
-                        preview->Write(shown);
-                },
-                &stamp);
+                platform::files::SaveStream::Open(previewPath, file.size(), mdlLoad::TmpFolder).stream;
+            const FileError error = file.ReadSlices(SliceSize, [&](QByteArrayView bytes) {
+                lines.Add(bytes);
+                const QByteArrayView shown = recoder.Recode(bytes);
+                sink(shown);
+                if (preview)
+                    preview->Write(shown);
+            });
             if (preview && error == FileError::None)
                 std::move(*preview).Commit();
             return error == FileError::None;
         });
+        longestLine = lines.Length();
         return read ? std::optional(recoder.Lost().count) : std::nullopt;
     }
     // Without recoding the bytes go to the editor with no text in between, and the preview copy is the
     // file itself, copied meanwhile.
-    std::future<FileError> copy = std::async(std::launch::async, platform::files::CopyWhole, path, previewPath);
-    const bool read = editor.ReadText(*utf8Bytes, [&](const Editor::SliceSink &sink) {
-        return ReadSlices(path, SliceSize, sink, &stamp) == FileError::None;
+    std::future<FileError> copy =
+        std::async(std::launch::async, &platform::files::FileReading::CopyTo, &file, previewPath);
+    const bool read = editor.ReadText(utf8Bytes, [&](const Editor::SliceSink &sink) {
+        return file.ReadSlices(SliceSize, [&](QByteArrayView bytes) {
+                   lines.Add(bytes);
+                   sink(bytes);
+               }) == FileError::None;
     });
     copy.wait();
+    longestLine = lines.Length();
     return read ? std::optional<qsizetype>(0) : std::nullopt;
 }
 
@@ -155,6 +175,66 @@ void ReportUnshownCharacters(const DocumentRecord &record)
 {
     platform::dialogs::MsgBox(UnshownCharactersText(record.Name, record.Unshown), platform::dialogs::vbExclamation,
                               QStringLiteral("Предупреждение"), forms::frmMain.get());
+}
+
+// Opens the file as a new document under the hourglass: its number, or the message that refuses it. No
+// pass reads more of the file than it held when it was opened, and a file that changed meanwhile, or
+// holds a line longer than the editor lays out within memory, makes no document.
+std::variant<int, QString> LoadDocument(const platform::files::FileReading &file, const QString &path,
+                                        const QString &fileName, int fileCode, int viewCode)
+{
+    using platform::files::FileChange;
+    // A large file keeps the window thread busy for seconds: the frame is painted before, under the hourglass.
+    const platform::widgets::WaitPointer busy(forms::frmMain.get());
+    const int pages = mdlLoad::Codes.count();
+    if (fileCode == 0 || fileCode > pages)
+        fileCode = 1;
+    if (viewCode == 0 || viewCode > pages)
+        viewCode = 1;
+    const std::optional<ViewMeasure> measure = MeasureView(file, fileCode, viewCode);
+    if (!measure)
+        return mdlLoad::CannotOpenMessage(fileName);
+    if (const FileChange change = file.Change(); change.kind != FileChange::None)
+        return ChangedWhileReadMessage(path, change);
+    if (measure->longestLine > MaxOpenLineLength)
+        return LongLineMessage(path, measure->longestLine);
+
+    const int n = AppendDocument();
+    DocumentRecord &record = DocumentRecords[n];
+    record.Name = fileName;
+    record.Path = path;
+    record.FileCode = fileCode;
+    record.ViewCode = viewCode;
+    record.ViewSpace = mdlLoad::ViewSpace;
+    frmContent *window = CreateDocumentWindow(n);
+    // The editor has the language before the text comes, so that its lexer follows the text as it is read
+    // and the document's last line is coloured at once when it is shown. The menu and the tool panel follow
+    // once the file is read.
+    const int language = mdlLanguage::FindLanguage(GetTypeLanguage(mdlLibrary::GetFileExt(fileName)));
+    mdlLanguage::SetDocumentLanguage(window->txtContent, language, QString(), false);
+    qsizetype longestLine = 0;
+    const std::optional<qsizetype> unshown = LoadDocumentText(file, fileCode, viewCode, measure->utf8Length,
+                                                              *window->txtContent, PreviewCopyPath(n, fileName),
+                                                              longestLine);
+    // The text read goes with its window before it is ever shown: what the second pass read may differ
+    // from what the first measured even where the file's times do not tell (a change within their step).
+    FileChange change = file.Change();
+    if (change.kind == FileChange::None && longestLine != measure->longestLine)
+        change = {FileChange::Changed, file.size(), file.size()};
+    if (!unshown || change.kind != FileChange::None) {
+        UnloadDocument(n);
+        DocumentRecords[n].Closed = true;
+        return unshown ? ChangedWhileReadMessage(path, change) : mdlLoad::CannotOpenMessage(fileName);
+    }
+    AddToMagazine(path);
+    mdlLanguage::SetDocumentLanguage(window->txtContent, language, QString(), true);
+    DocumentRecords[n].Language = language;
+    DocumentRecords[n].State = DocumentState::Saved;
+    // The file as it was read, so that the next save asks first when another program has written it since.
+    DocumentRecords[n].Stamp = file.stamp();
+    DocumentRecords[n].Unshown = {path, viewCode, *unshown};
+    FinishDocument(n, window, fileName);
+    return n;
 }
 
 } // namespace
@@ -217,69 +297,62 @@ void NewDocumentEmpty(const QString &baseName, const QString &ext, const QString
 void NewDocumentFromPattern(const QString &baseName, const QString &ext, const QString &languageName,
                             const QString &templateFile, bool closeNewDialog)
 {
-    const QString path = mdlLoad::PatternFolder + templateFile;
-    if (RefuseTooLargeFile(path, forms::frmMain.get()))
-        return;
-    const mdlLibrary::TextRead read = mdlLibrary::TryReadText(path);
-    if (!read.ok()) {
-        platform::dialogs::MsgBox(TemplateReadFailureText(read.error), platform::dialogs::vbCritical,
-                                  QStringLiteral("Ошибка чтения"), forms::frmMain.get());
+    const WholeText read = ReadWithinLimits(mdlLoad::PatternFolder + templateFile, TemplateReadFailureText);
+    if (!read.refusal.isEmpty()) {
+        platform::dialogs::MsgBox(read.refusal, platform::dialogs::vbCritical, QStringLiteral("Ошибка чтения"),
+                                  forms::frmMain.get());
         return;
     }
     NewDocument(baseName, ext, languageName, read.text, closeNewDialog);
 }
 
+WholeText ReadWithinLimits(const QString &path,
+                           const std::function<QString(platform::files::FileError)> &failureMessage)
+{
+    using platform::files::FileChange;
+    using platform::files::FileError;
+    const platform::files::FileReading file(path);
+    if (file.error() != FileError::None)
+        return {{}, failureMessage(file.error())};
+    if (file.size() > MaxOpenFileSize)
+        return {{}, TooLargeMessage(path, file.size())};
+    QByteArray bytes;
+    bytes.reserve(file.size());
+    platform::text::LongestLine lines;
+    const FileError error = file.ReadSlices(SliceSize, [&](QByteArrayView slice) {
+        bytes += slice;
+        lines.Add(slice);
+    });
+    if (error != FileError::None)
+        return {{}, failureMessage(error)};
+    if (const FileChange change = file.Change(); change.kind != FileChange::None)
+        return {{}, ChangedWhileReadMessage(path, change)};
+    if (lines.Length() > MaxOpenLineLength)
+        return {{}, LongLineMessage(path, lines.Length())};
+    return {platform::text::AnsiToString(bytes), {}};
+}
+
 bool OpenDocumentFile(const QString &path, const QString &fileName, int fileCode, int viewCode)
 {
-    const auto readError = [&] {
-        platform::dialogs::MsgBox(mdlLoad::CannotOpenMessage(fileName), platform::dialogs::vbCritical,
-                                  QStringLiteral("Ошибка чтения"), forms::frmMain.get());
+    const auto refuse = [](const QString &message) {
+        platform::dialogs::MsgBox(message, platform::dialogs::vbCritical, QStringLiteral("Ошибка чтения"),
+                                  forms::frmMain.get());
         return false;
     };
     // A file that fails to read opens nothing: an empty document bound to the path would overwrite the
     // file at the next save.
     if (!mdlLibrary::IsTextFile(path))
-        return readError();
-    if (RefuseTooLargeFile(path, forms::frmMain.get()))
-        return false;
-    // A large file keeps the window thread busy for seconds: the frame is painted before, under the hourglass.
-    const platform::widgets::WaitPointer busy(forms::frmMain.get());
-    const int pages = mdlLoad::Codes.count();
-    if (fileCode == 0 || fileCode > pages)
-        fileCode = 1;
-    if (viewCode == 0 || viewCode > pages)
-        viewCode = 1;
-
-    const int n = AppendDocument();
-    DocumentRecord &record = DocumentRecords[n];
-    record.Name = fileName;
-    record.Path = path;
-    record.FileCode = fileCode;
-    record.ViewCode = viewCode;
-    record.ViewSpace = mdlLoad::ViewSpace;
-    frmContent *window = CreateDocumentWindow(n);
-    // The editor has the language before the text comes, so that its lexer follows the text as it is read
-    // and the document's last line is coloured at once when it is shown. The menu and the tool panel follow
-    // once the file is read.
-    const int language = mdlLanguage::FindLanguage(GetTypeLanguage(mdlLibrary::GetFileExt(fileName)));
-    mdlLanguage::SetDocumentLanguage(window->txtContent, language, QString(), false);
-    platform::files::FileStamp stamp;
-    const std::optional<qsizetype> unshown =
-        LoadDocumentText(path, fileCode, viewCode, *window->txtContent, PreviewCopyPath(n, fileName), stamp);
-    if (!unshown) {
-        UnloadDocument(n);
-        DocumentRecords[n].Closed = true;
-        return readError();
-    }
-    AddToMagazine(path);
-    mdlLanguage::SetDocumentLanguage(window->txtContent, language, QString(), true);
-    DocumentRecords[n].Language = language;
-    DocumentRecords[n].State = DocumentState::Saved;
-    DocumentRecords[n].Stamp = stamp;
-    DocumentRecords[n].Unshown = {path, viewCode, *unshown};
-    FinishDocument(n, window, fileName);
-    if (*unshown > 0)
-        ReportUnshownCharacters(DocumentRecords[n]);
+        return refuse(mdlLoad::CannotOpenMessage(fileName));
+    const platform::files::FileReading file(path);
+    if (file.error() != platform::files::FileError::None)
+        return refuse(mdlLoad::CannotOpenMessage(fileName));
+    if (file.size() > MaxOpenFileSize)
+        return refuse(TooLargeMessage(path, file.size()));
+    const std::variant<int, QString> loaded = LoadDocument(file, path, fileName, fileCode, viewCode);
+    if (const QString *refusal = std::get_if<QString>(&loaded))
+        return refuse(*refusal);
+    if (DocumentRecords[std::get<int>(loaded)].Unshown.Count > 0)
+        ReportUnshownCharacters(DocumentRecords[std::get<int>(loaded)]);
     return true;
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/files/FileError.h"
+
 #include <QString>
+
+#include <functional>
 
 class QWidget;
 
@@ -18,8 +22,21 @@ void NewDocumentFromPattern(const QString &baseName, const QString &ext, const Q
 bool RefuseTooLargeFile(const QString &path, QWidget *parent);
 
 // Opens the file as a new document, recoding its text from `fileCode` to `viewCode`. False, with no
-// document made, when the file cannot be read or is too large to open.
+// document made, when the file cannot be read, is past the limits of mdlFileLimit.h or changed while it
+// was read; the user is told why.
 bool OpenDocumentFile(const QString &path, const QString &fileName, int fileCode, int viewCode);
+
+// A whole file's text, or the message that refuses it.
+struct WholeText {
+    QString text;
+    QString refusal;
+};
+
+// Reads the file at `path` whole, as the open reads a document: refused past the limits, when it changed
+// while it was read, or when it fails to read (`failureMessage` tells why); never further than it was when
+// opened.
+WholeText ReadWithinLimits(const QString &path,
+                           const std::function<QString(platform::files::FileError)> &failureMessage);
 
 // The syntax name of the file type that lists `ext`, else of the fallback type "*"; empty when none.
 QString GetTypeLanguage(const QString &ext);

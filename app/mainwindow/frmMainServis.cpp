@@ -11,6 +11,7 @@
 #include "app/documents/frmCode.h"
 #include "app/documents/frmContent.h"
 #include "app/documents/mdlFile.h"
+#include "app/documents/mdlFileOpen.h"
 #include "app/documents/mdlFileRecode.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/editor/Editor.h"
@@ -73,9 +74,17 @@ void frmMain::mnuServis_FileInset_Click()
         if (const std::optional<mdlFile::OpenChoice> choice = forms::frmFileOpen->ShowOpen()) {
             if (!mdlLibrary::IsTextFile(choice->Path))
                 return;
+            // Read as a document is opened: a file past the open's limits, or one that changes meanwhile,
+            // would end the program or insert a part.
+            const mdlFile::WholeText read = mdlFile::ReadWithinLimits(
+                choice->Path, [&](platform::files::FileError) { return mdlLoad::CannotOpenMessage(choice->Name); });
+            if (!read.refusal.isEmpty()) {
+                platform::dialogs::MsgBox(read.refusal, platform::dialogs::vbCritical, QStringLiteral("Ошибка чтения"),
+                                          this);
+                return;
+            }
             // A code page of 0 means no recoding, as everywhere: the text is inserted as the file holds it.
-            document->PasteText(mdlFile::RecodeText(mdlLibrary::FileReadText(choice->Path), choice->CodeFrom,
-                                                    choice->CodeTo, QStringLiteral("?")));
+            document->PasteText(mdlFile::RecodeText(read.text, choice->CodeFrom, choice->CodeTo, QStringLiteral("?")));
         }
     }
     // The Open dialog shares the file panel's folder and lists: the panel follows what it chose.

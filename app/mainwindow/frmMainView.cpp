@@ -66,7 +66,9 @@ void frmMain::mnuView_Line_Join_Click()
 {
     Forward([](frmContent &document) {
         document.SelectLineText();
-        document.txtContent->SetSelText(mdlLibrary::JoinLines(document.txtContent->SelText()));
+        const QString joined = mdlLibrary::JoinLines(document.txtContent->SelText());
+        if (!document.RefuseLongLine(joined, QStringLiteral("Не удается объединить строки")))
+            document.txtContent->SetSelText(joined);
     });
 }
 

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -131,32 +130,6 @@ FileError ReadSlices(const QString &path, qint64 sliceSize, const std::function<
         take(QByteArrayView(buffer.constData(), n));
     }
     return error;
-}
-
-FileError CopyWhole(const QString &from, const QString &to)
-{
-    FileError error;
-    struct stat source;
-    const int in = posix::OpenRegularForReading(from, error, &source);
-    if (in < 0)
-        return error;
-    struct stat target;
-    if (::stat(posix::NativePath(to).constData(), &target) == 0 && !S_ISREG(target.st_mode)) {
-        ::close(in);
-        return FileError::NotRegular;
-    }
-    const int out = ::open(posix::NativePath(to).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC,
-                           0666);
-    if (out < 0) {
-        const int failure = errno;
-        ::close(in);
-        return failure == ENOENT ? FileError::NoFolder : ErrorFromErrno(failure);
-    }
-    int failure = posix::CopyExactly(in, out, source.st_size);
-    ::close(in);
-    if (const int closed = posix::Close(out); failure == 0)
-        failure = closed;
-    return ErrorFromErrno(failure);
 }
 
 bool ReplaceWhole(const QString &path, QByteArrayView bytes)

@@ -43,11 +43,6 @@ ReadResult ReadLeadingLines(const QString &path, qint64 maxSize);
 FileError ReadSlices(const QString &path, qint64 sliceSize, const std::function<void(QByteArrayView)> &take,
                      FileStamp *stamp = nullptr);
 
-// Makes `to` a copy of the file `from` as it was opened, byte for byte, replacing what was there; a file
-// that shrinks meanwhile leaves a copy that is not whole, and a failure. Meant for working copies: the
-// copy is not atomic and not forced to the disk, as a save is. May run on any thread.
-FileError CopyWhole(const QString &from, const QString &to);
-
 // Replaces the file at `path` with `bytes` at once, a new file renamed over it (QSaveFile), for a small file
 // of the program's own: a reader finds the old content or the new, never a part. False when a byte could
 // not be written (a full disk), which leaves the old file as it was.

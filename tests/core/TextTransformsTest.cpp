@@ -336,6 +336,29 @@ TEST(LineTransforms, WithLineEndsWritesEveryLineEndAsTheOneGiven)
     }
 }
 
+// The line that a text makes with the parts of a line around it: the first line joins the part before,
+// the last the part after, and a text without a line end joins both.
+TEST(LineTransforms, LongestLineAmongCountsTheLinesATextMakesWhereItStands)
+{
+    struct Case {
+        const char *name;
+        qsizetype before;
+        QString text;
+        qsizetype after;
+        qsizetype longest;
+    } cases[] = {
+        {"nothing between", 3, QString(), 4, 7},
+        {"one line between", 3, QStringLiteral("ab"), 4, 9},
+        {"the first line joins before", 10, QStringLiteral("ab\r\nc"), 1, 12},
+        {"the last line joins after", 1, QStringLiteral("a\nbc"), 10, 12},
+        {"a middle line the longest", 1, QStringLiteral("a\rbcdefgh\r\nc"), 1, 7},
+        {"ending with a line end", 2, QStringLiteral("abc\n"), 5, 5},
+        {"line ends alone", 2, QStringLiteral("\r\n\n\r"), 3, 3},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(LongestLineAmong(c.before, c.text, c.after), c.longest) << c.name;
+}
+
 TEST(TextTransforms, TheCallersTextStaysAsItWas)
 {
     const QString original = QStringLiteral("  Ёлка \r\n\r\n\t  ёж  \n end");

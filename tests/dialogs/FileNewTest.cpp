@@ -4,12 +4,14 @@
 #include "app/dialogs/frmFileNew.h"
 #include "app/documents/frmContent.h"
 #include "app/documents/mdlFile.h"
+#include "app/documents/mdlFileChange.h"
 #include "app/documents/mdlFileLimit.h"
 #include "app/mainwindow/frmMain.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/editor/Editor.h"
 #include "platform/text/AnsiCodePage.h"
 #include "platform/widgets/TabStrip.h"
+#include "tests/ChangeOnRead.h"
 #include "tests/LoadedProgram.h"
 #include "tests/SparseFile.h"
 #include "tests/Unprivileged.h"
@@ -29,6 +31,7 @@
 #include <optional>
 
 namespace dialogs = platform::dialogs;
+using platform::files::FileChange;
 
 namespace {
 
@@ -50,6 +53,27 @@ protected:
         dialogs::SetDialogHook(nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return forms::frmFileNew.isLoaded();
+    }
+
+    // Creates a document from the template listed as "Шаблон", as the user does in the New dialog, and
+    // expects it refused with `message`, the dialog staying with its choice.
+    void expectTemplateRefused(const QString &message)
+    {
+        mdlLoad::NewDialog = 2;
+        bool stillShown = false;
+        boxes.clear();
+        showNew([&](frmFileNew &d) {
+            choose(d.lstPattern, "Шаблон");
+            d.cmmCreat->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            stillShown = forms::frmFileNew.loaded() == &d && d.isVisible();
+        });
+        EXPECT_TRUE(stillShown);
+        EXPECT_EQ(mdlFile::DocumentCount(), 0);
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].prompt, message);
+        EXPECT_EQ(boxes[0].title, "Ошибка чтения");
+        EXPECT_EQ(boxes[0].buttons, dialogs::vbCritical);
     }
 
     // The list shown on the selected tab.
@@ -169,28 +193,34 @@ TEST_F(FileNew, AMissingTemplateIsReportedAndTheDialogStaysWithItsChoice)
     EXPECT_EQ(boxes[0].buttons, dialogs::vbCritical);
 }
 
-// A template too large for a document, laid out sparse, is refused before any of it is read; the dialog
-// stays with its choice.
-TEST_F(FileNew, ATemplateLargerThanTheLimitIsRefusedAndTheDialogStays)
+// A template past the open's limits is refused as a file past them is at its open: one too large before
+// any of it is read, one with too long a line after. They are laid out sparse: a line of NULs.
+TEST_F(FileNew, ATemplatePastTheLimitsIsRefusedAndTheDialogStays)
 {
-    constexpr qint64 size = mdlFile::MaxOpenFileSize + 1;
-    writeLists("html.png|HTML|new.html|Page\r\n", "page_html.png|HTML|a.html|Огромный|huge.html\r\n");
-    const QString path = WriteSparse(folder, "pattern/huge.html", size);
-    ASSERT_FALSE(path.isEmpty());
-    mdlLoad::NewDialog = 2;
-    bool stillShown = false;
-    showNew([&](frmFileNew &d) {
-        choose(d.lstPattern, "Огромный");
-        d.cmmCreat->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        stillShown = forms::frmFileNew.loaded() == &d && d.isVisible();
+    writeLists("html.png|HTML|new.html|Page\r\n", "page_html.png|HTML|a.html|Шаблон|huge.html\r\n");
+    const QString path = mdlLoad::PatternFolder + "huge.html";
+    for (const qint64 size : {mdlFile::MaxOpenFileSize + 1, mdlFile::MaxOpenLineLength + 1}) {
+        SCOPED_TRACE(size);
+        ASSERT_FALSE(WriteSparse(folder, "pattern/huge.html", size).isEmpty());
+        expectTemplateRefused(size > mdlFile::MaxOpenFileSize ? mdlFile::TooLargeMessage(path, size)
+                                                                     : mdlFile::LongLineMessage(path, size));
+    }
+}
+
+// Another program extends the template while it is read: no part of it makes a document.
+TEST_F(FileNew, ATemplateGrownWhileItIsReadIsRefused)
+{
+    writeLists("html.png|HTML|new.html|Page\r\n", "page_html.png|HTML|a.html|Шаблон|page.html\r\n");
+    const QString path = folder.write("pattern/page.html", "<html>");
+    const ChangeOnRead growth(path, 0, [&] {
+        QFile file(path);
+        return file.open(QIODevice::Append) && file.write("</html>") == 7;
     });
-    EXPECT_TRUE(stillShown);
-    EXPECT_EQ(mdlFile::DocumentCount(), 0);
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].prompt, mdlFile::TooLargeMessage(mdlLoad::PatternFolder + "huge.html", size));
-    EXPECT_EQ(boxes[0].title, "Ошибка чтения");
-    EXPECT_EQ(boxes[0].buttons, dialogs::vbCritical);
+    if (!growth.ok())
+        GTEST_SKIP() << "watching reads needs root and fanotify, as the test machines have";
+    expectTemplateRefused(mdlFile::ChangedWhileReadMessage(mdlLoad::PatternFolder + "page.html",
+                                                                  {FileChange::Changed, 6, 13}));
+    EXPECT_TRUE(growth.changed());
 }
 
 // A template that is there but does not read is not called missing: the message says what keeps it from

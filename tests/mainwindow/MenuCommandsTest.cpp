@@ -5,7 +5,9 @@
 #include "app/documents/frmContent.h"
 #include "app/documents/mdlLanguage.h"
 #include "app/documents/mdlFile.h"
+#include "app/documents/mdlFileLimit.h"
 #include "app/documents/mdlFileOpen.h"
+#include "app/documents/mdlFileWindows.h"
 #include "app/mainwindow/frmMain.h"
 #include "platform/editor/Editor.h"
 #include "platform/editor/SearchDialogs.h"
@@ -31,6 +33,10 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include <unistd.h>
 
 namespace dialogs = platform::dialogs;
 
@@ -609,6 +615,64 @@ TEST_F(MenuCommands, InsertFromFileGivesTheInsertedLinesTheDocumentsLineEnd)
         EXPECT_FALSE(editor(n)->HasSelection()) << c.name;
         main()->mnuEdit_Undo->trigger();
         EXPECT_EQ(text(n), QString::fromLatin1(c.document)) << "one undo step: " << c.name;
+    }
+}
+
+// Joining lines, pasting and inserting a file may make a line as long as an open takes, and no longer: the
+// control lays a line out whole, and a line far longer would end the program when shown. The document's
+// one line, of NUL characters in a sparse file, ends three characters short of the limit, the caret at its
+// end; the edit adds three characters, or four.
+TEST_F(MenuCommands, AnEditMakesALineAsLongAsAnOpenTakesAndNoLonger)
+{
+    const qint64 limit = mdlFile::MaxOpenLineLength;
+    struct Case {
+        const char *name;
+        const char *refused;
+        // Adds `added` to the document's line, as the user does.
+        std::function<void(int n, const QString &added)> edit;
+    } cases[] = {
+        {"paste", "Не удается вставить текст",
+         [](int, const QString &added) {
+             QGuiApplication::clipboard()->setText(added);
+             main()->mnuEdit_Paste->trigger();
+         }},
+        {"insert a file", "Не удается вставить текст",
+         [this](int, const QString &added) {
+             answerOpenDialog(files.write("added.txt", added.toLatin1()), 0, 0);
+             main()->mnuServis_FileInset->trigger();
+             dialogs::SetDialogHook(nullptr);
+         }},
+        // The added text on a line of its own, but for the blank that the join puts in place of the line end.
+        {"join lines", "Не удается объединить строки",
+         [](int n, const QString &added) {
+             editor(n)->SetSelText(u'\n' + added.chopped(1));
+             select(n, {0, 0, 1, 1 << 30});
+             main()->mnuView_Line_Join->trigger();
+         }},
+    };
+    for (const Case &c : cases) {
+        for (const QString &added : {QStringLiteral("abc"), QStringLiteral("abcd")}) {
+            SCOPED_TRACE(std::string(c.name) + ", adding " + added.toStdString());
+            const QString path = files.write("long.txt", QByteArray());
+            ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), limit - 3), 0);
+            ASSERT_TRUE(mdlFile::OpenDocumentFile(path, QStringLiteral("long.txt"), 0, 0));
+            const int n = mdlFile::DocumentCount();
+            editor(n)->SetCaretPos(0, int(limit));
+            boxes.clear();
+            c.edit(n, added);
+            if (added.size() == 3) {
+                EXPECT_TRUE(boxes.isEmpty()) << boxes.value(0).prompt.toStdString();
+                EXPECT_EQ(editor(n)->GetLineLength(0), limit);
+                EXPECT_EQ(editor(n)->LineCount(), 1);
+            } else {
+                ASSERT_EQ(boxes.size(), 1);
+                EXPECT_EQ(boxes[0].prompt, mdlFile::LongLineEditMessage(QString::fromUtf8(c.refused), limit + 1));
+                EXPECT_EQ(boxes[0].title, QStringLiteral("Предупреждение"));
+                EXPECT_EQ(editor(n)->GetLineLength(0), limit - 3) << "the line stays as it was";
+            }
+            mdlFile::UnloadDocument(n);
+            mdlFile::DocumentRecords[n].Closed = true;
+        }
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include "platform/files/SaveStream.h"
 #include "tests/CaseNames.h"
+#include "tests/ChangeOnRead.h"
 #include "tests/FileSizeLimit.h"
-#include "tests/ShrinkOnFirstRead.h"
 #include "tests/TempFolder.h"
 #include "tests/SystemLacks.h"
 #include "tests/platform/SavedFiles.h"
@@ -260,11 +260,11 @@ TEST_F(PutBackTest, KeepsTheFileAndTheBackupWhenTheBackupIsCutMeanwhile)
 {
     const QString path = folder.write("site/index.html", "<p>ne");
     const LeftBackup left = Lay(path, EveryByte().repeated(64));
-    const ShrinkOnFirstRead cut(left.backup, 16);
+    const ChangeOnRead cut(left.backup, 0, CutTo(left.backup, 16));
     if (!cut.ok())
         GTEST_SKIP() << "watching reads needs root and fanotify, as the test machines have";
     EXPECT_EQ(PutBack(left, tmp()), FileError::Failed);
-    EXPECT_TRUE(cut.shrunk());
+    EXPECT_TRUE(cut.changed());
     EXPECT_EQ(folder.read("site/index.html"), "<p>ne");
     EXPECT_EQ(Entries(folder.path("site")), QStringList{"index.html"});
     EXPECT_EQ(Entries(tmp()), (QStringList{"index.html.bak", "index.html.bak.path"}));

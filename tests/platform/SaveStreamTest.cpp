@@ -6,8 +6,8 @@
 #include "app/core/mdlLoad.h"
 #include "tests/BindMount.h"
 #include "tests/CaseNames.h"
+#include "tests/ChangeOnRead.h"
 #include "tests/FileSizeLimit.h"
-#include "tests/ShrinkOnFirstRead.h"
 #include "tests/SmallFileSystem.h"
 #include "tests/TempFolder.h"
 #include "tests/Unprivileged.h"
@@ -640,7 +640,7 @@ TEST_F(SaveStreamTest, ABackupCutBeforeItIsPutBackStaysAndIsNamed)
     const QString path = Write(docs + "/page.html", old);
     ASSERT_EQ(::link(Native(path).constData(), Native(docs + "/second.html").constData()), 0);
     const QString backup = backups + "/page.html.bak";
-    const ShrinkOnFirstRead cut(backup, 4096);
+    const ChangeOnRead cut(backup, 0, CutTo(backup, 4096));
     if (!cut.ok())
         GTEST_SKIP() << "watching reads needs root and fanotify, as the test machines have";
     OpenedSave opened = SaveStream::Open(path, 128 * 1024, backups);
@@ -651,7 +651,7 @@ TEST_F(SaveStreamTest, ABackupCutBeforeItIsPutBackStaysAndIsNamed)
         opened.stream->Write(QByteArray(128 * 1024, 'n'));
     }
     const SaveEnd end = std::move(*opened.stream).Commit();
-    EXPECT_TRUE(cut.shrunk()) << "the put-back read the backup";
+    EXPECT_TRUE(cut.changed()) << "the put-back read the backup";
     EXPECT_EQ(Named(end.error), "TooLarge");
     EXPECT_EQ(end.keptBackup, backup);
     EXPECT_EQ(Entries(backups), (QStringList{"page.html.bak", "page.html.bak.path"}));

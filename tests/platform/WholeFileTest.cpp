@@ -3,7 +3,6 @@
 
 #include "tests/CaseNames.h"
 #include "tests/FileSizeLimit.h"
-#include "tests/ShrinkOnFirstRead.h"
 #include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -151,44 +150,3 @@ TEST(WholeFile, SlicesReadTheWholeFileInOrderAndWriteItOnlyOnCommit)
     EXPECT_EQ(folder.read("copy.bin"), bytes) << "a writer dropped without a commit leaves the file";
 }
 
-TEST(WholeFile, ACopyReplacesTheTargetByteForByte)
-{
-    TempFolder folder;
-    QByteArray bytes;
-    for (int i = 0; i < 3 * 1024 * 1024 + 17; ++i)
-        bytes += char(i * 13);
-    const QString from = folder.write("page.html", bytes);
-    // The target was longer: nothing of it may be left at the end.
-    const QString to = folder.write("~copy.html", QByteArray(4 * 1024 * 1024, 'x'));
-    ASSERT_EQ(CopyWhole(from, to), FileError::None);
-    EXPECT_EQ(folder.read("~copy.html"), bytes);
-
-    const QString empty = folder.write("empty.txt", "");
-    ASSERT_EQ(CopyWhole(empty, to), FileError::None);
-    EXPECT_EQ(folder.read("~copy.html"), QByteArray());
-
-    EXPECT_EQ(CopyWhole(folder.path("none"), to), FileError::Missing);
-    EXPECT_EQ(CopyWhole(folder.path(), to), FileError::Missing);
-    EXPECT_EQ(CopyWhole(from, folder.path("missing/copy.html")), FileError::NoFolder);
-}
-
-TEST(WholeFile, ACopyThatFailsHalfwayIsReported)
-{
-    TempFolder folder;
-    const QString from = folder.write("page.html", QByteArray(64 * 1024, 'x'));
-    FileSizeLimit limit(4096);
-    EXPECT_EQ(CopyWhole(from, folder.path("~copy.html")), FileError::TooLarge);
-}
-
-// A file cut while it is copied (another program empties it) ends before the size it was opened with:
-// the copy is not whole, and is reported so, never taken for a copy.
-TEST(WholeFile, ACopyOfAFileCutMeanwhileIsReported)
-{
-    TempFolder folder;
-    const QString from = folder.write("page.html", QByteArray(4 * 1024 * 1024, 'x'));
-    const ShrinkOnFirstRead cut(from, 4096);
-    if (!cut.ok())
-        GTEST_SKIP() << "watching reads needs root and fanotify, as the test machines have";
-    EXPECT_EQ(CopyWhole(from, folder.path("~copy.html")), FileError::Failed);
-    EXPECT_TRUE(cut.shrunk());
-}

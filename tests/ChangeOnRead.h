@@ -6,7 +6,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -15,14 +17,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// Cuts the file at `path` to `size` bytes at the moment anything first reads it, as another program that
-// empties a file while it is copied would: the system holds that read (a fanotify permission event) until
-// the file is cut, and every read after goes on at once. The file may be made later; the watch is on its
-// folder, as the system reads are watched only in files opened after a watch is set. Watching needs
-// root, as the test machines run; ok() says whether the watch is set.
-class ShrinkOnFirstRead {
+// Changes the file at `path` at the moment it is read for the time after the `readsBefore` first, as
+// another program that cuts or extends a file while it is read would: the system holds that read (a
+// fanotify permission event) until `change` has run, and every read after goes on at once. Every read
+// call counts, one that finds the file's end too. The file may be made later; the watch is on its folder,
+// as the system reads are watched only in files opened after a watch is set. Watching needs root, as the
+// test machines run; ok() says whether the watch is set.
+class ChangeOnRead {
 public:
-    ShrinkOnFirstRead(const QString &path, off_t size) : path_(QFile::encodeName(path)), size_(size)
+    // `change` runs on the watch's thread, and says whether it changed the file.
+    ChangeOnRead(const QString &path, int readsBefore, std::function<bool()> change)
+        : path_(QFile::encodeName(path)), readsBefore_(readsBefore), change_(std::move(change))
     {
         watch_ = ::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY | O_CLOEXEC);
         stop_ = ::eventfd(0, EFD_CLOEXEC);
@@ -34,7 +39,7 @@ public:
         answering_ = std::thread([this] { Answer(); });
     }
     // Closing the watch lets any read it still holds go on.
-    ~ShrinkOnFirstRead()
+    ~ChangeOnRead()
     {
         if (answering_.joinable()) {
             const std::uint64_t one = 1;
@@ -45,12 +50,12 @@ public:
             if (fd >= 0)
                 ::close(fd);
     }
-    ShrinkOnFirstRead(const ShrinkOnFirstRead &) = delete;
-    ShrinkOnFirstRead &operator=(const ShrinkOnFirstRead &) = delete;
+    ChangeOnRead(const ChangeOnRead &) = delete;
+    ChangeOnRead &operator=(const ChangeOnRead &) = delete;
 
     bool ok() const { return answering_.joinable(); }
-    // Whether a read came and the file was cut before it went on.
-    bool shrunk() const { return shrunk_; }
+    // Whether that read came and the file was changed before it went on.
+    bool changed() const { return changed_; }
 
 private:
     void Answer()
@@ -65,8 +70,8 @@ private:
             ssize_t length = ::read(watch_, events, sizeof events);
             auto *event = reinterpret_cast<fanotify_event_metadata *>(events);
             for (; length > 0 && FAN_EVENT_OK(event, length); event = FAN_EVENT_NEXT(event, length)) {
-                if (!shrunk_ && IsTheFile(event->fd) && ::truncate(path_.constData(), size_) == 0)
-                    shrunk_ = true;
+                if (!changed_ && IsTheFile(event->fd) && reads_++ == readsBefore_ && change_())
+                    changed_ = true;
                 const fanotify_response allow{event->fd, FAN_ALLOW};
                 (void)!::write(watch_, &allow, sizeof allow);
                 ::close(event->fd);
@@ -83,9 +88,17 @@ private:
     }
 
     QByteArray path_;
-    off_t size_;
+    int readsBefore_;
+    std::function<bool()> change_;
+    int reads_ = 0;
     int watch_ = -1;
     int stop_ = -1;
-    std::atomic<bool> shrunk_ = false;
+    std::atomic<bool> changed_ = false;
     std::thread answering_;
 };
+
+// The change that cuts the file at `path` to `size` bytes, as another program that empties a file does.
+inline std::function<bool()> CutTo(const QString &path, off_t size)
+{
+    return [native = QFile::encodeName(path), size] { return ::truncate(native.constData(), size) == 0; };
+}
