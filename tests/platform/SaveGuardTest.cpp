@@ -177,49 +177,47 @@ TEST_P(ChangeWhileAsked, YesWritesWhereThePathLeadsNowAndAChangeMadeWhileTheQues
     }
 }
 
+// What other programs do to a page: write it, put another file of the same size and time in its place,
+// lead its link to such a file, remove it.
+void Rewrite(const QString &, const QString &path)
+{
+    Overwrite(path, Theirs);
+}
+
+void ReplaceBySameSizeAndTime(const QString &folder, const QString &path)
+{
+    const QString other = folder + "/other.html";
+    Overwrite(other, Old);
+    CopyTime(path, other);
+    ASSERT_EQ(::rename(Native(other).constData(), Native(path).constData()), 0);
+}
+
+void LeadLinkToSameSizeAndTime(const QString &folder, const QString &path)
+{
+    const QString other = folder + "/site/other.html";
+    Overwrite(other, Old);
+    CopyTime(path, other);
+    ASSERT_EQ(::unlink(Native(path).constData()), 0);
+    ASSERT_EQ(::symlink("site/other.html", Native(path).constData()), 0);
+}
+
+void Remove(const QString &, const QString &path)
+{
+    ASSERT_EQ(::unlink(Native(path).constData()), 0);
+}
+
 const ChangeCase ChangeCases[] = {
-    {"rewritten, replaced way", false, false, [](const QString &, const QString &path) { Overwrite(path, Theirs); },
-     Theirs, true},
-    {"rewritten, in place", true, false, [](const QString &, const QString &path) { Overwrite(path, Theirs); },
-     Theirs, true},
-    {"replaced by another file of the same size and time, replaced way", false, false,
-     [](const QString &folder, const QString &path) {
-         const QString other = folder + "/other.html";
-         Overwrite(other, Old);
-         CopyTime(path, other);
-         ASSERT_EQ(::rename(Native(other).constData(), Native(path).constData()), 0);
-     },
+    {"rewritten, replaced way", false, false, Rewrite, Theirs, true},
+    {"rewritten, in place", true, false, Rewrite, Theirs, true},
+    {"replaced by another file of the same size and time, replaced way", false, false, ReplaceBySameSizeAndTime, Old,
+     true},
+    {"replaced by another file of the same size and time, in place", true, false, ReplaceBySameSizeAndTime, Old, true},
+    {"its link led to another file of the same size and time, replaced way", false, true, LeadLinkToSameSizeAndTime,
      Old, true},
-    {"replaced by another file of the same size and time, in place", true, false,
-     [](const QString &folder, const QString &path) {
-         const QString other = folder + "/other.html";
-         Overwrite(other, Old);
-         CopyTime(path, other);
-         ASSERT_EQ(::rename(Native(other).constData(), Native(path).constData()), 0);
-     },
-     Old, true},
-    {"its link led to another file of the same size and time, replaced way", false, true,
-     [](const QString &folder, const QString &path) {
-         const QString other = folder + "/site/other.html";
-         Overwrite(other, Old);
-         CopyTime(path, other);
-         ASSERT_EQ(::unlink(Native(path).constData()), 0);
-         ASSERT_EQ(::symlink("site/other.html", Native(path).constData()), 0);
-     },
-     Old, true},
-    {"its link led to another file of the same size and time, in place", true, true,
-     [](const QString &folder, const QString &path) {
-         const QString other = folder + "/site/other.html";
-         Overwrite(other, Old);
-         CopyTime(path, other);
-         ASSERT_EQ(::unlink(Native(path).constData()), 0);
-         ASSERT_EQ(::symlink("site/other.html", Native(path).constData()), 0);
-     },
-     Old, true},
-    {"removed, replaced way", false, false,
-     [](const QString &, const QString &path) { ASSERT_EQ(::unlink(Native(path).constData()), 0); }, {}, false},
-    {"removed, in place", true, false,
-     [](const QString &, const QString &path) { ASSERT_EQ(::unlink(Native(path).constData()), 0); }, {}, false},
+    {"its link led to another file of the same size and time, in place", true, true, LeadLinkToSameSizeAndTime, Old,
+     true},
+    {"removed, replaced way", false, false, Remove, {}, false},
+    {"removed, in place", true, false, Remove, {}, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, ChangeWhileAsked, testing::ValuesIn(ChangeCases), casenames::Named(&ChangeCase::name));
