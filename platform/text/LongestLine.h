@@ -12,9 +12,10 @@ public:
     // it once), and a line may go on from one slice into the next.
     void Add(QByteArrayView bytes);
     // The longest line's length so far in characters, its line end left out.
-    qsizetype Length() const { return longest_ > current_ ? longest_ : current_; }
+    qsizetype Length() const { return longest_; }
 
 private:
+    // The open line counts as soon as it is the longest.
     qsizetype longest_ = 0;
     // The length of the line that the last slice left open.
     qsizetype current_ = 0;
