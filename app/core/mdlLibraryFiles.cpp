@@ -21,7 +21,7 @@ bool IsFolderExist(const QString &path)
 
 bool IsTextFile(const QString &path)
 {
-    return files::CanRead(path);
+    return files::ReadAccess(path) == files::FileError::None;
 }
 
 namespace {

@@ -38,6 +38,24 @@ QString KindName(platform::files::EntryKind kind)
     return {};
 }
 
+QString ReasonName(platform::files::FileError error)
+{
+    using platform::files::FileError;
+    switch (error) {
+    case FileError::NoPermission: return QStringLiteral("нет прав на чтение");
+    case FileError::NameTooLong: return QStringLiteral("имя или путь длиннее, чем допускает система");
+    case FileError::TooManyLinks:
+        return QStringLiteral("на пути слишком много символических ссылок или они замкнуты в круг");
+    default: return QStringLiteral("при чтении с диска произошла ошибка");
+    }
+}
+
+// A path and what is said of it, one line of a message.
+QString NamedPath(const QString &path, const QString &said)
+{
+    return QStringLiteral("\r\n") + path + QStringLiteral(" — ") + said;
+}
+
 } // namespace
 
 QString GetCommandFile(const QString &argument)
@@ -54,7 +72,9 @@ QString GetCommandFile(const QString &argument)
         const QString longName = GetLongFileName(file);
         if (!longName.isEmpty())
             file = longName;
-        if (platform::files::KindOf(file) != platform::files::EntryKind::Missing)
+        platform::files::FileError refusal;
+        if (platform::files::KindOf(file, &refusal) != platform::files::EntryKind::Missing ||
+            refusal != platform::files::FileError::Missing)
             return file;
     }
     return {};
@@ -66,13 +86,24 @@ QString GetLongFileName(const QString &path)
     return QFileInfo::exists(path) ? path : QString();
 }
 
-QString NotFilesMessage(const QList<NotFile> &entries)
+QString NotOpenedMessage(const QList<NotFile> &notFiles, const QList<Unreadable> &unreadable)
 {
-    QString message = entries.size() == 1 ? QStringLiteral("Открыть можно только файл, а это не файл:")
-                                          : QStringLiteral("Открыть можно только файл, а это не файлы:");
-    for (const NotFile &entry : entries)
-        message += QStringLiteral("\r\n") + entry.path + QStringLiteral(" — ") + KindName(entry.kind);
-    return message;
+    QStringList parts;
+    if (!notFiles.isEmpty()) {
+        QString part = notFiles.size() == 1 ? QStringLiteral("Открыть можно только файл, а это не файл:")
+                                            : QStringLiteral("Открыть можно только файл, а это не файлы:");
+        for (const NotFile &entry : notFiles)
+            part += NamedPath(entry.path, KindName(entry.kind));
+        parts.append(part);
+    }
+    if (!unreadable.isEmpty()) {
+        QString part = unreadable.size() == 1 ? QStringLiteral("Не удается открыть файл:")
+                                              : QStringLiteral("Не удается открыть файлы:");
+        for (const Unreadable &entry : unreadable)
+            part += NamedPath(entry.path, ReasonName(entry.error));
+        parts.append(part);
+    }
+    return parts.join(QStringLiteral("\r\n\r\n"));
 }
 
 } // namespace mdlProgram

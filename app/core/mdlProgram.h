@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/files/EntryKind.h"
+#include "platform/files/FileError.h"
 
 #include <QDeadlineTimer>
 #include <QList>
@@ -38,7 +39,9 @@ int EnumWindowsProc(qint32 hwnd, qint32 lParam);
 void ActivatePrevInstance(const QDeadlineTimer &deadline);
 
 // The full, clean path that one command-line argument names when something is there (a file, or a folder,
-// FIFO or device that cannot be opened as one); empty when it names nothing.
+// FIFO or device that cannot be opened as one) or when the system refuses to look (a folder on the way
+// closed to this user, a path longer than it takes), so that the user can be told; empty when it names
+// nothing.
 QString GetCommandFile(const QString &argument);
 // The path in the form the file system stores it; empty when nothing is there.
 QString GetLongFileName(const QString &path);
@@ -47,13 +50,19 @@ struct NotFile {
     QString path;
     platform::files::EntryKind kind;
 };
-// The message that names each of them with what it is.
-QString NotFilesMessage(const QList<NotFile> &entries);
+// A path that cannot be read, and the system's reason: the file, or a folder on its way, is closed to this
+// user, the path is longer than the system takes, or its links go round in a circle.
+struct Unreadable {
+    QString path;
+    platform::files::FileError error;
+};
+// The message that names each of them with what it is, or why it cannot be read.
+QString NotOpenedMessage(const QList<NotFile> &notFiles, const QList<Unreadable> &unreadable);
 
 // Opens each file that the arguments name, in order, as a new document without recoding; one already open
-// is activated instead. Paths that are no files are named in one message once the files are open. The path
-// of the last file opened or activated; empty when none was (a file too large to open is refused with a
-// message of its own).
+// is activated instead. Paths that are no files or cannot be read are named in one message once the files
+// are open. The path of the last file opened or activated; empty when none was (a file too large to open is
+// refused with a message of its own).
 QString OpenCommandFiles(const QStringList &arguments);
 
 } // namespace mdlProgram

@@ -7,6 +7,7 @@
 #include "app/documents/mdlFileWindows.h"
 #include "app/mainwindow/frmMain.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/files/WholeFile.h"
 #include "platform/application/Application.h"
 #include "platform/windows/WindowTable.h"
 
@@ -97,8 +98,11 @@ void ActivatePrevInstance(const QDeadlineTimer &deadline)
 
 QString OpenCommandFiles(const QStringList &arguments)
 {
+    using platform::files::EntryKind;
+    using platform::files::FileError;
     QString last;
     QList<NotFile> notFiles;
+    QList<Unreadable> unreadable;
     for (const QString &argument : arguments) {
         const QString path = GetCommandFile(argument);
         if (path.isEmpty())
@@ -107,16 +111,22 @@ QString OpenCommandFiles(const QStringList &arguments)
         if (const int open = mdlFile::FindDocumentByPath(path); open > 0) {
             mdlFile::ActivateDocument(open, true, false);
             last = path;
-        } else if (const platform::files::EntryKind kind = platform::files::KindOf(path);
-                   kind != platform::files::EntryKind::File) {
-            notFiles.append({path, kind});
-        } else if (mdlLibrary::IsTextFile(path) &&
-                   mdlFile::OpenDocumentFile(path, mdlLibrary::GetFileNameOf(path), 0, 0)) {
-            last = path;
+            continue;
         }
+        FileError error;
+        const EntryKind kind = platform::files::KindOf(path, &error);
+        if (kind == EntryKind::File)
+            error = platform::files::ReadAccess(path);
+        if (kind != EntryKind::File && kind != EntryKind::Missing)
+            notFiles.append({path, kind});
+        else if (error == FileError::None && mdlFile::OpenDocumentFile(path, mdlLibrary::GetFileNameOf(path), 0, 0))
+            last = path;
+        // A path gone since it was named is passed over, as one that names nothing.
+        else if (error != FileError::None && error != FileError::Missing)
+            unreadable.append({path, error});
     }
-    if (!notFiles.isEmpty())
-        platform::dialogs::MsgBox(NotFilesMessage(notFiles), platform::dialogs::vbExclamation,
+    if (!notFiles.isEmpty() || !unreadable.isEmpty())
+        platform::dialogs::MsgBox(NotOpenedMessage(notFiles, unreadable), platform::dialogs::vbExclamation,
                                   QStringLiteral("Ошибка чтения"), forms::frmMain.get());
     return last;
 }

@@ -2,14 +2,18 @@
 
 #include "platform/files/PosixFile.h"
 
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace platform::files {
 
-EntryKind KindOf(const QString &path)
+EntryKind KindOf(const QString &path, FileError *refusal)
 {
     struct stat info;
-    if (path.isEmpty() || ::stat(posix::NativePath(path).constData(), &info) != 0)
+    const int failure = path.isEmpty() ? ENOENT : ::stat(posix::NativePath(path).constData(), &info) == 0 ? 0 : errno;
+    if (refusal)
+        *refusal = failure == ENOENT || failure == ENOTDIR ? FileError::Missing : ErrorFromErrno(failure);
+    if (failure != 0)
         return EntryKind::Missing;
     if (S_ISREG(info.st_mode))
         return EntryKind::File;

@@ -24,14 +24,13 @@ bool IsFolder(const QString &path)
     return !path.isEmpty() && ::stat(posix::NativePath(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool CanRead(const QString &path)
+FileError ReadAccess(const QString &path)
 {
     FileError error;
     const int fd = posix::OpenRegularForReading(path, error);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
+    if (fd >= 0)
+        ::close(fd);
+    return error;
 }
 
 namespace {

@@ -23,8 +23,9 @@ struct ReadResult {
 bool IsFile(const QString &path);
 bool IsFolder(const QString &path);
 
-// Whether the regular file opens for reading; the content is not examined.
-bool CanRead(const QString &path);
+// None when the regular file opens for reading, else why not (Missing also for a folder, FIFO, device or
+// socket); the content is not examined.
+FileError ReadAccess(const QString &path);
 
 // The whole file; one of more than `maxSize` bytes is not read (TooLarge), so that a reader of small files
 // is never given a huge one whole.

@@ -11,6 +11,7 @@
 #include "tests/ProgramCopies.h"
 #include "tests/ProgramDriver.h"
 #include "tests/ProgramFolder.h"
+#include "tests/RootWithoutOverride.h"
 #include "tests/ScopedEnvironment.h"
 #include "tests/SmallFileSystem.h"
 #include "tests/SparseFile.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <sys/socket.h>
@@ -298,6 +300,72 @@ TEST_F(StartAndHandOver, WhatIsNoFileDoesNotHoldUpAFirstCopysStart)
     folder.start(first, {fifo, "/dev/zero", folder.path("a"), page});
     EXPECT_NE(WaitForCopyTitle(first, "page.html - " + Title), 0);
 }
+
+// A file that the user may not read, one in a folder that the user may not enter, a path longer than the
+// system takes and a link that leads to itself, named on a first copy's command line or handed over by a second start: the copy that
+// runs names each with its reason in one message box on its screen, and the page named after them opens.
+struct RefusedOnTheCommandLine {
+    const char *name;
+    bool handedOver;
+};
+
+void PrintTo(const RefusedOnTheCommandLine &c, std::ostream *out)
+{
+    casenames::Print(out, c.name);
+}
+
+class StartWithRefusedPaths : public StartAndHandOver,
+                              public testing::WithParamInterface<RefusedOnTheCommandLine> {};
+
+TEST_P(StartWithRefusedPaths, EachIsNamedWithItsReasonAndThePageAfterThemOpens)
+{
+    if (!rootwithoutoverride::Possible())
+        GTEST_SKIP() << "this root may not give up its capabilities, so no denial would be real";
+    folder.root.write("setting.ini", "[start_program]\r\nfile_creat=True\r\nnew_file=1\r\n");
+    const QString secret = folder.root.write("site/secret.html", "<p>");
+    ASSERT_TRUE(QFile::setPermissions(secret, {}));
+    const QString hidden = folder.root.write("site/closed/page.html", "<p>");
+    ASSERT_TRUE(QFile::setPermissions(folder.path("site/closed"), {}));
+    QString tooLong = folder.path("site");
+    while (tooLong.size() <= PATH_MAX)
+        tooLong += u'/' + QString(200, u'd');
+    tooLong += QStringLiteral("/page.html");
+    const QString circle = folder.path("site/circle.html");
+    ASSERT_EQ(::symlink(QFile::encodeName(circle).constData(), QFile::encodeName(circle).constData()), 0);
+    const QString page = folder.root.write("site/page.html", "<p>");
+    const QStringList arguments{secret, hidden, tooLong, circle, page};
+
+    QProcessEnvironment environment = folder.environment();
+    ProgramDriver user(folder.path(".driver"));
+    user.AddTo(environment);
+    if (GetParam().handedOver) {
+        folder.start(first, {}, environment, rootwithoutoverride::DropOverride);
+        ASSERT_NE(WaitForCopyTitle(first, "new1.html - " + Title), 0);
+        folder.start(second, arguments);
+        ASSERT_TRUE(second.waitForFinished(30000));
+        EXPECT_EQ(second.exitCode(), 0) << "the second copy handed every path over and ended";
+    } else {
+        folder.start(first, arguments, environment, rootwithoutoverride::DropOverride);
+    }
+
+    const QList<ProgramDriver::Box> boxes = user.WaitForBoxes(30000);
+    ASSERT_EQ(boxes.size(), 1) << "no message: " << user.problem.toStdString();
+    EXPECT_EQ(boxes[0].title, "Ошибка чтения");
+    EXPECT_EQ(boxes[0].text, "Не удается открыть файлы:\r\n" + secret + " — нет прав на чтение\r\n" + hidden +
+                                 " — нет прав на чтение\r\n" + tooLong +
+                                 " — имя или путь длиннее, чем допускает система\r\n" + circle +
+                                 " — на пути слишком много символических ссылок или они замкнуты в круг");
+    ASSERT_TRUE(user.Click(QStringLiteral("ОК"))) << user.problem.toStdString();
+    const windows::Handle window = WaitForCopyTitle(first, "page.html - " + Title);
+    ASSERT_NE(window, 0) << "the page opened";
+    CloseAndWait(window);
+    EXPECT_EQ(folder.recentFiles(), QStringList{page}) << "a refused path is not a recent file";
+}
+
+INSTANTIATE_TEST_SUITE_P(, StartWithRefusedPaths,
+                         testing::Values(RefusedOnTheCommandLine{"OnAFirstCopysCommandLine", false},
+                                         RefusedOnTheCommandLine{"HandedOverByASecondStart", true}),
+                         casenames::Named(&RefusedOnTheCommandLine::name));
 
 // Leaves a socket file at `path` that nobody listens on, as a copy that was killed leaves its socket.
 void LeaveDeadSocket(const QString &path)

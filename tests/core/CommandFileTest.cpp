@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using mdlProgram::GetCommandFile;
 using platform::files::EntryKind;
+using platform::files::FileError;
 
 namespace {
 
@@ -67,6 +70,36 @@ TEST_F(CommandFile, WhatIsThereButIsNoFileIsNamedWithWhatItIs)
     for (const Case &c : cases) {
         EXPECT_EQ(GetCommandFile(c.argument), c.path) << c.argument.toStdString();
         EXPECT_EQ(platform::files::KindOf(c.path), c.kind) << c.argument.toStdString();
+    }
+}
+
+// Where the system refuses to look, the path is named all the same, so that the user can be told why;
+// where nothing is there, nothing is named.
+TEST_F(CommandFile, WhatTheSystemRefusesToLookAtIsNamedWithTheRefusal)
+{
+    QString tooLong = folder.path("docs");
+    while (tooLong.size() <= PATH_MAX)
+        tooLong += u'/' + QString(200, u'd');
+    const QString circle = folder.path("docs/circle.html");
+    ASSERT_EQ(::symlink(QFile::encodeName(circle).constData(), QFile::encodeName(circle).constData()), 0);
+    struct Case {
+        const char *name;
+        QString path;
+        FileError refusal;
+    } cases[] = {
+        {"a path too long", tooLong + "/page.html", FileError::NameTooLong},
+        {"a name too long", folder.path("docs/") + QString(300, u'n'), FileError::NameTooLong},
+        {"links in a circle", circle, FileError::TooManyLinks},
+        {"a file", file, FileError::None},
+        {"nothing there", file + ".missing", FileError::Missing},
+        {"a file where a folder should be", file + "/page.html", FileError::Missing},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FileError refusal;
+        platform::files::KindOf(c.path, &refusal);
+        EXPECT_EQ(refusal, c.refusal);
+        EXPECT_EQ(GetCommandFile(c.path), c.refusal == FileError::Missing ? QString() : c.path);
     }
 }
 
