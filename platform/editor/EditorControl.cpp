@@ -16,8 +16,7 @@ void EditorControl::keyPressEvent(QKeyEvent *event)
         QsciScintilla::keyPressEvent(event);
         return;
     }
-    // The control takes one character from a key, and a character of two code units becomes "??": the
-    // characters go in one by one.
+    // The control takes one character from a key: the characters go in one by one.
     for (const QChar c : kept) {
         QKeyEvent mapped(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
                          event->nativeVirtualKey(), event->nativeModifiers(), QString(c), event->isAutoRepeat());
@@ -28,14 +27,17 @@ void EditorControl::keyPressEvent(QKeyEvent *event)
 
 void EditorControl::inputMethodEvent(QInputMethodEvent *event)
 {
-    const QString preedit = text::AnsiOnly(event->preeditString());
+    // The composition shown meanwhile keeps one "?" for each code unit, so that the event's attributes
+    // (cursor, formats), which count code units, still fit; the text committed is mapped as any text is.
+    QString preedit = event->preeditString();
+    for (QChar &c : preedit)
+        if (!text::IsAnsiChar(c.unicode()))
+            c = u'?';
     const QString commit = text::AnsiOnly(event->commitString());
     if (preedit == event->preeditString() && commit == event->commitString()) {
         QsciScintilla::inputMethodEvent(event);
         return;
     }
-    // One "?" for each code unit keeps every length the same, so the event's attributes (cursor, formats)
-    // and its replacement range still fit.
     QInputMethodEvent mapped(preedit, event->attributes());
     mapped.setCommitString(commit, event->replacementStart(), event->replacementLength());
     QsciScintilla::inputMethodEvent(&mapped);

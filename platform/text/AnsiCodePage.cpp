@@ -81,14 +81,33 @@ QString AnsiToString(QByteArrayView bytes)
     return text;
 }
 
+namespace {
+
+// Whether the code units at `i` are a character beyond the 16-bit range: a high surrogate and a low one.
+bool IsPairAt(const char16_t *units, qsizetype i, qsizetype n)
+{
+    return QChar::isHighSurrogate(units[i]) && i + 1 < n && QChar::isLowSurrogate(units[i + 1]);
+}
+
+} // namespace
+
 QString AnsiOnly(QStringView text)
 {
     const auto &table = Reverse().bytes;
     QString kept(text.size(), Qt::Uninitialized);
     const char16_t *in = text.utf16();
     char16_t *out = reinterpret_cast<char16_t *>(kept.data());
-    for (qsizetype i = 0, n = text.size(); i < n; ++i)
-        out[i] = table[in[i]] == NoByte ? u'?' : in[i];
+    qsizetype length = 0;
+    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+        if (table[in[i]] != NoByte) {
+            out[length++] = in[i];
+            continue;
+        }
+        out[length++] = u'?';
+        if (IsPairAt(in, i, n))
+            ++i;
+    }
+    kept.truncate(length);
     return kept;
 }
 
@@ -215,10 +234,18 @@ QByteArray StringToAnsi(const QString &text)
     QByteArray bytes(text.size(), Qt::Uninitialized);
     const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
     char *out = bytes.data();
+    qsizetype length = 0;
     for (qsizetype i = 0, n = text.size(); i < n; ++i) {
         const short b = table[in[i]];
-        out[i] = b == NoByte ? '?' : char(b);
+        if (b != NoByte) {
+            out[length++] = char(b);
+            continue;
+        }
+        out[length++] = '?';
+        if (IsPairAt(in, i, n))
+            ++i;
     }
+    bytes.truncate(length);
     return bytes;
 }
 
@@ -254,8 +281,7 @@ void Utf8ToAnsi(QByteArrayView utf8, QByteArray &ansi)
             *out++ = byteOf(char32_t(lead & 0x0F) << 12 | char32_t(in[1] & 0x3F) << 6 | (in[2] & 0x3F));
             in += 3;
         } else if ((lead & 0xF8) == 0xF0 && left >= 4) {
-            // Beyond the 16-bit range: two code units in a string, each written as "?".
-            *out++ = '?';
+            // Beyond the 16-bit range: one character, one "?".
             *out++ = '?';
             in += 4;
         } else {

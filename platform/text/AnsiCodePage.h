@@ -24,7 +24,7 @@ bool IsAnsiChar(char16_t c);
 
 QString AnsiToString(QByteArrayView bytes);
 // The text as the code page holds it: each character without a byte becomes "?", as StringToAnsi writes it
-// (a character beyond the 16-bit range, two code units, becomes "??").
+// (a character beyond the 16-bit range, two code units, becomes one "?").
 QString AnsiOnly(QStringView text);
 // Number of UTF-8 bytes of the characters that `bytes` stand for.
 qsizetype AnsiUtf8Length(QByteArrayView bytes);

@@ -51,6 +51,32 @@ TEST(AnsiCodePage, CharactersOutsideTheCodePageBecomeQuestionMarks)
     EXPECT_EQ(CharToAnsi(u'\u0451'), 0xb8); // ё
 }
 
+// A character beyond the 16-bit range is one character, and one "?", in every conversion; half of a pair
+// standing alone is a character without a byte of its own.
+TEST(AnsiCodePage, ACharacterOfTwoCodeUnitsBecomesOneQuestionMark)
+{
+    struct Case {
+        const char *name;
+        QString text;
+        QByteArray bytes;
+    } cases[] = {
+        {"a pair between letters", QStringLiteral("a\U0001F600\u0410"), "a?\xc0"},
+        {"pairs in a row", QStringLiteral("\U0001F600\U0001F600"), "??"},
+        {"a pair at the end", QStringLiteral("ab\U00010348"), "ab?"},
+        {"a high half alone", QString::fromUtf16(u"\xD83D" u"a", 2), "?a"},
+        {"a low half alone", QString::fromUtf16(u"a\xDE00", 2), "a?"},
+        {"halves the wrong way round", QString::fromUtf16(u"\xDE00\xD83D", 2), "??"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(StringToAnsi(c.text), c.bytes);
+        EXPECT_EQ(AnsiOnly(c.text), AnsiToString(c.bytes));
+        QByteArray fromUtf8;
+        Utf8ToAnsi(c.text.toUtf8(), fromUtf8);
+        EXPECT_EQ(fromUtf8, c.bytes);
+    }
+}
+
 TEST(AnsiCodePage, BytesGoStraightToUtf8AsTheirCharactersWould)
 {
     const QByteArray bytes = AllBytes() + "tail \xc0\xe0\x85";

@@ -24,9 +24,10 @@ namespace dialogs = platform::dialogs;
 namespace {
 
 // Characters that Windows-1251 has no byte for, between ones it has: CJK, a character of two code units,
-// and a Cyrillic letter outside the page. The editor must hold them as the saved file will.
+// and a Cyrillic letter outside the page. The editor must hold them as the saved file will: one "?" for
+// each character.
 const QString Foreign = QStringLiteral("я日本\U0001F600ӂ.");
-const QString Kept = QStringLiteral("я?????.");
+const QString Kept = QStringLiteral("я????.");
 
 struct EntryPath {
     const char *name;
