@@ -75,6 +75,24 @@ int ButtonCode(Qt::MouseButton button)
     }
 }
 
+// The text with each of its line ends (CR LF, LF or CR) made `lineEnd`, as a paste makes them.
+QByteArray WithLineEnds(QByteArrayView text, const QByteArray &lineEnd)
+{
+    QByteArray made;
+    made.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') {
+            made += c;
+            continue;
+        }
+        made += lineEnd;
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+    }
+    return made;
+}
+
 bool IsWordChar(int c)
 {
     return c >= 0x80 || c == '_' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -836,7 +854,19 @@ void Editor::Copy()
 void Editor::Paste()
 {
     const EditCall call{*this};
+    bool rectangular = false;
+    const QByteArray text = control_->ClipboardText(rectangular);
+    // The control's own paste clears the selection, lays the text out and leaves the caret after it, but
+    // stops at the text's first NUL: what follows goes in after it, in the same undo step.
+    const qsizetype nul = rectangular ? -1 : text.indexOf('\0');
+    Sci(control_, Base::SCI_BEGINUNDOACTION);
     Sci(control_, Base::SCI_PASTE);
+    if (nul >= 0) {
+        const QByteArray rest = WithLineEnds(QByteArrayView(text).sliced(nul), LineEnd().toLatin1());
+        control_->SendScintilla(Base::SCI_ADDTEXT, static_cast<uintptr_t>(rest.size()), rest.constData());
+        Sci(control_, Base::SCI_SCROLLCARET);
+    }
+    Sci(control_, Base::SCI_ENDUNDOACTION);
 }
 
 void Editor::ClearUndo()

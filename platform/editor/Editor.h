@@ -14,6 +14,7 @@ class QsciScintilla;
 
 namespace platform::editor {
 
+class EditorControl;
 class SyntaxLexer;
 class EditorSearch;
 
@@ -277,7 +278,7 @@ private:
     };
     void NormalizeCase(int added);
 
-    QsciScintilla *control_ = nullptr;
+    EditorControl *control_ = nullptr;
     SyntaxLexer *lexer_ = nullptr;
     EditorSearch *search_ = nullptr;
     QString language_;

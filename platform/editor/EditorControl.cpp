@@ -2,6 +2,8 @@
 
 #include "platform/text/AnsiCodePage.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
@@ -42,6 +44,13 @@ void EditorControl::inputMethodEvent(QInputMethodEvent *event)
     mapped.setCommitString(commit, event->replacementStart(), event->replacementLength());
     QsciScintilla::inputMethodEvent(&mapped);
     event->setAccepted(mapped.isAccepted());
+}
+
+QByteArray EditorControl::ClipboardText(bool &rectangular) const
+{
+    rectangular = false;
+    const QMimeData *source = QGuiApplication::clipboard()->mimeData();
+    return source && canInsertFromMimeData(source) ? fromMimeData(source, rectangular) : QByteArray();
 }
 
 QByteArray EditorControl::fromMimeData(const QMimeData *source, bool &rectangular) const

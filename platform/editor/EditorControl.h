@@ -11,6 +11,10 @@ class EditorControl : public QsciScintilla {
 public:
     explicit EditorControl(QWidget *parent = nullptr);
 
+    // The clipboard's text as a paste takes it, mapped through the code page, and whether it was copied as a
+    // rectangle; empty when the clipboard holds no text.
+    QByteArray ClipboardText(bool &rectangular) const;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;

@@ -254,6 +254,47 @@ TEST_F(DocumentKeys, TheClipboardKeysOfInsertAndDeleteGoThroughTheEditMenu)
     EXPECT_EQ(editor(n)->Text(), " twoone");
 }
 
+// Ctrl+V pastes the clipboard's whole text in place of the selection: a NUL character does not end it,
+// every line end is the document's own, and a character that the code page lacks is one "?", also one of
+// two code units. Ctrl+Z takes the paste back in one step, and the save writes what the page shows.
+TEST_F(DocumentKeys, ControlVPastesTheWholeTextWithOneQuestionMarkForEachCharacterThePageLacks)
+{
+    struct Case {
+        const char *name;
+        QString clipboard;
+        QByteArray saved;
+    } cases[] = {
+        {"NUL characters", QString::fromUtf16(u"A\0B\0C", 5), QByteArray("<A\0B\0C>\r\n", 9)},
+        {"a NUL first", QString::fromUtf16(u"\0A", 2), QByteArray("<\0A>\r\n", 6)},
+        {"line ends around a NUL", QString::fromUtf16(u"A\nB\0C\rD\nE\r\nF", 12),
+         QByteArray("<A\r\nB\0C\r\nD\r\nE\r\nF>\r\n", 19)},
+        {"a character of two code units", QStringLiteral("A\U0001F600B\U0001F600"), "<A?B?>\r\n"},
+        {"half of a pair alone", QString::fromUtf16(u"A\xD83D" u"B", 3), "<A?B>\r\n"},
+        {"letters of the page and one it lacks", QStringLiteral("Жук ӂ"), "<\xc6\xf3\xea ?>\r\n"},
+    };
+    const int n = open("page.txt", "<x>\r\n");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        editor(n)->SetText("<x>\r\n");
+        select(n, 0, 1, 0, 2);
+        QApplication::clipboard()->setText(c.clipboard);
+        key(n, Qt::Key_V, Qt::ControlModifier);
+        const QString pasted = platform::text::AnsiToString(c.saved);
+        EXPECT_EQ(editor(n)->Text(), pasted);
+        EXPECT_EQ(editor(n)->TextLength(), pasted.size());
+        // The caret stands after the pasted text.
+        const QString before = pasted.left(pasted.lastIndexOf(u'>'));
+        const qsizetype lineStart = before.lastIndexOf(QStringLiteral("\r\n"));
+        EXPECT_EQ(caret(n), std::pair(int(before.count(QStringLiteral("\r\n"))),
+                                      int(lineStart < 0 ? before.size() : before.size() - lineStart - 2)));
+        key(n, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(editor(n)->Text(), "<x>\r\n") << "one step";
+        key(n, Qt::Key_Y, Qt::ControlModifier);
+        key(n, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(files.read("page.txt"), c.saved);
+    }
+}
+
 TEST_F(DocumentKeys, ControlAndADigitActivatesTheDocumentOnThatTab)
 {
     const int a = open("a.html", "a");
