@@ -142,7 +142,7 @@ void StoreStyle(LanguageStyle &r, const QString &key, const QString &value)
                     key, value);
 }
 
-// Colour values arrive already turned from "#rrggbb" into the colour number.
+// Colour values arrive already turned from "#rrggbb" (or "rrggbb") into the colour number.
 void StoreColors(LanguageColors &r, const QString &key, const QString &value)
 {
     using R = LanguageColors;
@@ -189,8 +189,10 @@ void StoreInSection(const QString &section, int index, const QString &key, const
         StoreFont(LangFont[index], key, value);
     else if (section == QLatin1String("style"))
         StoreStyle(LangStyle[index], key, value);
-    else if (section == QLatin1String("colors"))
-        StoreColors(LangColors[index], key, ConvertColor(value, 2, 1));
+    // A value that is no colour ("-1", "#FFF", nothing) leaves the colour as the earlier layer left it, so
+    // that a slip in a language file never paints the text black on black.
+    else if (section == QLatin1String("colors") && IsColorString(value))
+        StoreColors(LangColors[index], key, ConvertColor(TrimSpaces(value), 2, 1));
 }
 
 // A header is "[name]" with nothing but spaces around the brackets; the name is taken verbatim.

@@ -205,8 +205,8 @@ TEST_F(LanguageFiles, MissingDefaultIniLeavesOwnFilesOnly)
     EXPECT_EQ(LangCount, 1);
 }
 
-// A definition file and what it leaves in language 1; default.ini sets LineNumberStart=7 and
-// ColorSyntax=True underneath, so "keeps the earlier value" shows.
+// A definition file and what it leaves in language 1; default.ini sets LineNumberStart=7, ColorSyntax=True
+// and a grey window underneath, so "keeps the earlier value" shows.
 struct DefinitionCase {
     const char *text;
     std::function<bool()> holds;
@@ -214,7 +214,8 @@ struct DefinitionCase {
 
 TEST_F(LanguageFiles, DefinitionLinesAreReadAsTheirKeysSay)
 {
-    const QByteArray defaults = "[lines]\r\nLineNumberStart=7\r\n[common]\r\nColorSyntax=True\r\n";
+    const QByteArray defaults =
+        "[lines]\r\nLineNumberStart=7\r\n[common]\r\nColorSyntax=True\r\n[colors]\r\nWindow=#F0F0F0\r\n";
     const auto syntax = [] { return LangSyntax[1]; };
     const auto font = [] { return LangFont[1]; };
     const std::vector<DefinitionCase> cases = {
@@ -268,9 +269,16 @@ TEST_F(LanguageFiles, DefinitionLinesAreReadAsTheirKeysSay)
         {"[colors]\nComment=ff0000", [] { return LangColors[1].Comment == 255; }},
         {"[colors]\nComment=#00FF00", [] { return LangColors[1].Comment == 65280; }},
         {"[colors]\nWindow=#0000fF", [] { return LangColors[1].Window == 16711680; }},
-        {"[colors]\nTextBk=#F", [] { return LangColors[1].TextBk == 240; }},
-        {"[colors]\nTextBk=#ZZ00FF", [] { return LangColors[1].TextBk == 16711680; }},
-        {"[colors]\nTagEntityBk=", [] { return LangColors[1].TagEntityBk == 0; }},
+        {"[colors]\nText=@ #0000FF @", [] { return LangColors[1].Text == 16711680; }},
+        // a value that is no colour leaves the colour of the earlier layer
+        {"[colors]\nWindow=-1", [] { return LangColors[1].Window == 0xF0F0F0; }},
+        {"[colors]\nTextBk=-1", [] { return LangColors[1].TextBk == 0xFFFFFF; }},
+        {"[colors]\nComment=-1", [] { return LangColors[1].Comment == 0; }},
+        {"[colors]\nTextBk=#F", [] { return LangColors[1].TextBk == 0xFFFFFF; }},
+        {"[colors]\nTextBk=#ZZ00FF", [] { return LangColors[1].TextBk == 0xFFFFFF; }},
+        {"[colors]\nTextBk=#FFFFFF00", [] { return LangColors[1].TextBk == 0xFFFFFF; }},
+        {"[colors]\nTagEntityBk=", [] { return LangColors[1].TagEntityBk == 0xFFFFFF; }},
+        {"[colors]\nComment=#FF0000\nComment=red", [] { return LangColors[1].Comment == 255; }},
         {"[colors]\nColorSyntax=#000000", [] { return LangHeader[1].ColorSyntax; }},
     };
     for (const DefinitionCase &c : cases) {
