@@ -104,6 +104,8 @@ void FillLanguageMenu()
     }
     for (int i = 1; i <= LangHeader.count(); ++i)
         main->AddSyntaxItem(LangHeader[i].Name);
+    // The designed item "(пусто)" stands for no language and is not shown beside the languages.
+    main->mnuView_Syntax_Lang.first()->setVisible(false);
 }
 
 } // namespace mdlLanguage

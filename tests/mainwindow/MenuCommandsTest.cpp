@@ -415,6 +415,43 @@ TEST_F(MenuCommands, TheCodePageListsHoldEveryCodePageInOrderOrTheEmptyItemAlone
     }
 }
 
+// As it shows, the Syntax menu lists the languages of language.ini in their order, without the designed
+// item "(пусто)"; without languages it shows that item alone, and is disabled also with a document open.
+TEST_F(MenuCommands, TheSyntaxMenuShowsTheLanguagesOrTheEmptyItemAlone)
+{
+    const auto shown = [] {
+        QMenu *menu = main()->mnuView_Syntax;
+        menu->popup(main()->mapToGlobal(QPoint(10, 10)));
+        QApplication::processEvents();
+        QStringList items;
+        for (QAction *item : menu->actions())
+            if (!menu->actionGeometry(item).isEmpty())
+                items << item->text();
+        menu->hide();
+        return items;
+    };
+    const struct Case {
+        const char *name;
+        QByteArray list;
+        QStringList items;
+        bool enabled;
+    } cases[] = {
+        {"two languages", "Web page|html.ini\r\nPlain|text.ini\r\n", {"Web page", "Plain"}, true},
+        {"none", "", {"(пусто)"}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The menu is filled once, as the program starts.
+        UnloadProgramWindows();
+        folder.write("setting/language.ini", c.list);
+        start();
+        open("page.html", "<p>");
+        emit main()->mnuView->aboutToShow();
+        EXPECT_EQ(shown(), c.items);
+        EXPECT_EQ(main()->mnuView_Syntax->menuAction()->isEnabled(), c.enabled);
+    }
+}
+
 TEST_F(MenuCommands, TheRecentFilesSubmenuListsNewestFirstAndOpensTheChoice)
 {
     mdlLoad::Magazine.clear();
