@@ -159,6 +159,17 @@ int NameUnnamed(int fd, const QString &path)
     return named == 0 ? 0 : errno;
 }
 
+Attribute AttributeOf(const QString &path)
+{
+    struct statx info;
+    if (::statx(AT_FDCWD, NativePath(path).constData(), AT_STATX_SYNC_AS_STAT, 0, &info) != 0)
+        return Attribute::None;
+    const quint64 shown = info.stx_attributes & info.stx_attributes_mask;
+    return shown & STATX_ATTR_IMMUTABLE ? Attribute::Immutable
+           : shown & STATX_ATTR_APPEND  ? Attribute::AppendOnly
+                                        : Attribute::None;
+}
+
 int Lock(int fd, int operation)
 {
     int locked;
