@@ -172,6 +172,15 @@ QString WriteFailureReason(const SaveResult &result, const QString &path)
     case FileError::BackupFailed:
         return QStringLiteral("так как при записи копии прежнего содержимого файла в папку ") + mdlLoad::TmpFolder +
                QStringLiteral(" произошла ошибка.");
+    case FileError::BackupFolderAppendOnly:
+        return QStringLiteral("так как у папки ") + mdlLoad::TmpFolder +
+               QStringLiteral(" для копии прежнего содержимого файла установлен атрибут «только добавление» "
+                              "(append-only): копию нельзя было бы удалить из неё.");
+    case FileError::Immutable:
+        return QStringLiteral("так как у него установлен атрибут «неизменяемый» (immutable): изменить его нельзя.");
+    case FileError::AppendOnly:
+        return QStringLiteral("так как у него установлен атрибут «только добавление» (append-only): в него можно "
+                              "лишь дописывать.");
     case FileError::InUse:
         return QStringLiteral("так как в это же время его записывает другая программа.");
     case FileError::NameTooLong:

@@ -17,6 +17,9 @@ enum class FileError {
     NoBackupFolder,      // that folder is gone and cannot be made again, or a file stands in its place
     BackupFolderRefuses, // that folder takes no file: it is read-only, or closed to this user
     BackupFailed,        // the backup failed in that folder for another reason: an input or output error
+    BackupFolderAppendOnly, // that folder has the append-only attribute: no backup made there could be removed
+    Immutable,           // the file has the immutable attribute: nothing may change it
+    AppendOnly,          // the file has the append-only attribute: it may only grow at its end
     InUse,               // another save (another copy of the program) writes the file at this moment
     NameTooLong,         // a name on the path, or the whole path, is longer than the file system takes
     TooManyLinks,        // the path's symbolic links go round in a circle or run too deep

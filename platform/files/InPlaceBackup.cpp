@@ -56,29 +56,11 @@ FileError BackupFolderError(int error)
     }
 }
 
-// The name under /proc by which an unnamed file is given its name.
-QByteArray ProcName(int fd)
-{
-    return "/proc/self/fd/" + QByteArray::number(fd);
-}
-
-// Whether the system names the open file `fd` under /proc: a system without /proc mounted cannot.
-bool NamedByProc(int fd)
-{
-    struct stat named, open;
-    return ::stat(ProcName(fd).constData(), &named) == 0 && ::fstat(fd, &open) == 0 && named.st_dev == open.st_dev &&
-           named.st_ino == open.st_ino;
-}
-
-// Opens the file that takes the copy: one without a name where the folder has such files and the system
-// can name them later, else the partial copy. -1, with errno set, when neither opens.
+// Opens the file that takes the copy: one without a name where the folder has such files, else the partial
+// copy. -1, with errno set, when neither opens.
 int OpenCopy(const QString &folder, const QString &backup, bool &unnamed)
 {
-    int fd = ::open(NativePath(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd >= 0 && !NamedByProc(fd)) {
-        ::close(fd);
-        fd = -1;
-    }
+    const int fd = posix::OpenUnnamed(folder, 0600);
     unnamed = fd >= 0;
     return unnamed ? fd : posix::OpenNew(PartialBackupPath(backup), O_RDWR, 0600);
 }
@@ -86,11 +68,10 @@ int OpenCopy(const QString &folder, const QString &backup, bool &unnamed)
 // Gives the whole copy the backup's name; the error number of a failure, or 0.
 int NameCopy(int fd, const QString &backup, bool unnamed)
 {
-    const QByteArray name = NativePath(backup);
     if (unnamed)
-        return ::linkat(AT_FDCWD, ProcName(fd).constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0 ? 0
-                                                                                                              : errno;
-    return ::rename(NativePath(PartialBackupPath(backup)).constData(), name.constData()) == 0 ? 0 : errno;
+        return posix::NameUnnamed(fd, backup);
+    return ::rename(NativePath(PartialBackupPath(backup)).constData(), NativePath(backup).constData()) == 0 ? 0
+                                                                                                          : errno;
 }
 
 // Copies all of `file` to `copy` a slice at a time; the bytes copied, or minus the error number of a failure.

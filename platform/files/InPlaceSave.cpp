@@ -75,7 +75,12 @@ FileError InPlaceSave::Prepare(bool backupFolderThere)
     found_ = prepared_ = posix::StampOfStat(info);
     openedTimes_[0] = info.st_atim;
     openedTimes_[1] = info.st_mtim;
-    FileError error = backupFolderThere ? Reserve() : FileError::NoBackupFolder;
+    // A folder with the append-only attribute would take the backup and keep it for good, one more at
+    // every save.
+    FileError error = !backupFolderThere ? FileError::NoBackupFolder
+                      : posix::AttributeOf(backupFolder_) == posix::Attribute::AppendOnly
+                          ? FileError::BackupFolderAppendOnly
+                          : Reserve();
     if (error != FileError::None)
         return error;
     if (::fstat(fd_, &info) != 0)

@@ -15,17 +15,18 @@ namespace platform::files {
 
 // A save that writes the new content into the file itself, where a new file would not be what the file is:
 // another hard link shares it, its owner or group cannot be given to a new file, its folder takes no new
-// file, or it is a mount of its own. The old bytes go to a backup first (InPlaceBackup.h), which is
-// removed once the new ones are complete and on the disk; a failed write puts them back, and a killed save
-// leaves the backup and its record. The save holds a lock on the file itself while it runs, which the
-// system drops with a killed process: a second save of the file is refused meanwhile (InUse). Internal to
-// platform/files: SaveStream chooses the way.
+// file or lets none be renamed or removed, or it is a mount of its own. The old bytes go to a backup first
+// (InPlaceBackup.h), which is removed once the new ones are complete and on the disk; a failed write puts
+// them back, and a killed save leaves the backup and its record. The save holds a lock on the file itself
+// while it runs, which the system drops with a killed process: a second save of the file is refused
+// meanwhile (InUse). Internal to platform/files: SaveStream chooses the way.
 class InPlaceSave {
 public:
     // Opens `target` to take `size` bytes: makes sure, before any old byte is given up, that they can be
     // written (within this process's file-size limit, with the disk's room taken ahead), and copies the old
-    // bytes to a backup in `backupFolder`, which is not there when `backupFolderThere` is false. Nothing of
-    // the file changes yet. Nothing, with the reason in `error`, when it cannot.
+    // bytes to a backup in `backupFolder`, which is not there when `backupFolderThere` is false, and which
+    // must let the backup be removed again (no append-only attribute). Nothing of the file changes yet.
+    // Nothing, with the reason in `error`, when it cannot.
     static std::optional<InPlaceSave> Open(const QString &target, qint64 size, const QString &backupFolder,
                                            bool backupFolderThere, FileError &error);
     InPlaceSave(InPlaceSave &&other) noexcept;

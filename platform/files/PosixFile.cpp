@@ -51,6 +51,24 @@ FileStamp StampOf(const QString &path)
 
 namespace posix {
 
+namespace {
+
+// The name under /proc by which a file without a name is given its name.
+QByteArray ProcName(int fd)
+{
+    return "/proc/self/fd/" + QByteArray::number(fd);
+}
+
+// Whether the system names the open file `fd` under /proc: a system without /proc mounted cannot.
+bool NamedByProc(int fd)
+{
+    struct stat named, open;
+    return ::stat(ProcName(fd).constData(), &named) == 0 && ::fstat(fd, &open) == 0 && named.st_dev == open.st_dev &&
+           named.st_ino == open.st_ino;
+}
+
+} // namespace
+
 QByteArray NativePath(const QString &path)
 {
     return QFile::encodeName(path);
@@ -115,6 +133,41 @@ int OpenNew(const QString &path, int access, mode_t mode)
         fd = ::open(NativePath(path).constData(), access | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
     while (fd < 0 && errno == EINTR);
     return fd;
+}
+
+int OpenUnnamed(const QString &folder, mode_t mode)
+{
+    int fd;
+    do
+        fd = ::open(NativePath(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    while (fd < 0 && errno == EINTR);
+    // A system that knows no O_TMPFILE takes it for O_DIRECTORY and refuses a folder opened for writing.
+    if (fd < 0 && errno == EISDIR)
+        errno = EOPNOTSUPP;
+    if (fd >= 0 && !NamedByProc(fd)) {
+        ::close(fd);
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return fd;
+}
+
+int NameUnnamed(int fd, const QString &path)
+{
+    const int named =
+        ::linkat(AT_FDCWD, ProcName(fd).constData(), AT_FDCWD, NativePath(path).constData(), AT_SYMLINK_FOLLOW);
+    return named == 0 ? 0 : errno;
+}
+
+Attribute AttributeOf(const QString &path)
+{
+    struct statx info;
+    if (::statx(AT_FDCWD, NativePath(path).constData(), AT_STATX_SYNC_AS_STAT, 0, &info) != 0)
+        return Attribute::None;
+    const quint64 shown = info.stx_attributes & info.stx_attributes_mask;
+    return shown & STATX_ATTR_IMMUTABLE ? Attribute::Immutable
+           : shown & STATX_ATTR_APPEND  ? Attribute::AppendOnly
+                                        : Attribute::None;
 }
 
 int Lock(int fd, int operation)

@@ -163,6 +163,25 @@ std::optional<ReplacingSave> ReplacingSave::Open(const QString &target, const st
     return std::nullopt;
 }
 
+std::optional<ReplacingSave> ReplacingSave::OpenUnnamed(const QString &target, FileError &error)
+{
+    // Nobody else sees the file, so no clean-up can take it for one left, and it needs no lock.
+    const int fd = posix::OpenUnnamed(FolderOf(target), 0666);
+    if (fd < 0) {
+        error = ErrorFromErrno(errno);
+        return std::nullopt;
+    }
+    ReplacingSave save(target, QString(), fd);
+    save.unnamed_ = true;
+    save.held_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (save.held_ < 0) {
+        error = ErrorFromErrno(errno);
+        return std::nullopt;
+    }
+    error = FileError::None;
+    return save;
+}
+
 ReplacingSave::ReplacingSave(const QString &target, const QString &temp, int fd)
     : target_(target), temp_(temp), fd_(fd)
 {
@@ -170,7 +189,7 @@ ReplacingSave::ReplacingSave(const QString &target, const QString &temp, int fd)
 
 ReplacingSave::ReplacingSave(ReplacingSave &&other) noexcept
     : target_(std::move(other.target_)), temp_(std::exchange(other.temp_, QString())),
-      fd_(std::exchange(other.fd_, -1)), held_(std::exchange(other.held_, -1))
+      fd_(std::exchange(other.fd_, -1)), held_(std::exchange(other.held_, -1)), unnamed_(other.unnamed_)
 {
 }
 
@@ -217,8 +236,12 @@ FileError ReplacingSave::Finish(FileStamp &stamp)
 
 int ReplacingSave::TakePlace()
 {
-    if (::rename(NativePath(temp_).constData(), NativePath(target_).constData()) != 0)
+    if (unnamed_) {
+        if (const int refusal = posix::NameUnnamed(held_, target_))
+            return refusal;
+    } else if (::rename(NativePath(temp_).constData(), NativePath(target_).constData()) != 0) {
         return errno;
+    }
     temp_.clear();
     posix::SyncFolder(FolderOf(target_));
     return 0;

@@ -24,6 +24,11 @@ public:
     // given the identity.
     static std::optional<ReplacingSave> Open(const QString &target, const struct stat *existing,
                                              const QString &backupFolder, FileError &error);
+    // Makes a file without a name for `target`, a file still to be made in a folder that lets no file in it
+    // be renamed or removed (append-only), where a hidden file could neither take the target's name nor go:
+    // it takes the name at the end, unless a file has taken it meanwhile (EEXIST), and goes with the save
+    // otherwise. Nothing, with the reason in `error`, when it cannot be made.
+    static std::optional<ReplacingSave> OpenUnnamed(const QString &target, FileError &error);
     ReplacingSave(ReplacingSave &&other) noexcept;
     ReplacingSave &operator=(ReplacingSave &&) = delete;
     // Removes the hidden file unless it has taken the target's place.
@@ -36,7 +41,8 @@ public:
     int WriteFrom(int in, qint64 size);
     // Makes what was written whole and on the disk, and gives its stamp; the reason of a failure.
     FileError Finish(FileStamp &stamp);
-    // Renames the finished hidden file over the target; the error number of a refusal, or 0.
+    // Renames the finished hidden file over the target, or names the file without a name; the error number
+    // of a refusal, or 0.
     int TakePlace();
     // The finished hidden file, open for reading from its start, or -1: the whole new content, for a save
     // that writes it another way when the rename is refused.
@@ -49,11 +55,13 @@ private:
     bool Hold();
 
     QString target_;
+    // The hidden file, until it has taken the target's place; empty for a file without a name.
     QString temp_;
     // Written through, and closed when finished, so that a late write error is seen before the rename.
     int fd_ = -1;
-    // The same open file, holding its lock to the end.
+    // The same open file, holding its lock to the end (and a file without a name there to be named).
     int held_ = -1;
+    bool unnamed_ = false;
 };
 
 // Removes the hidden files that earlier replacing saves of `target`, killed part way, left beside it, and

@@ -23,11 +23,13 @@ OpenedSave Refused(FileError error, const RefusedLink &link = {})
 
 // Whether writing in place avoids what made the system refuse to rename the new file over the old one:
 // the file is a mount of its own (EBUSY) or on another mount than its folder (EXDEV), another program
-// removed the new file meanwhile (ENOENT), or the folder lets no new file take the file's place (EPERM,
-// EACCES: an append-only folder, a security module).
+// removed the new file meanwhile (ENOENT) or made a file under the name that a file without a name was to
+// take (EEXIST), or the folder lets no new file take the file's place (EPERM, EACCES: a folder given the
+// append-only attribute since the save chose its way, a security module).
 bool InPlaceAvoids(int refusal)
 {
-    return refusal == EBUSY || refusal == EXDEV || refusal == ENOENT || refusal == EPERM || refusal == EACCES;
+    return refusal == EBUSY || refusal == EXDEV || refusal == ENOENT || refusal == EEXIST || refusal == EPERM ||
+           refusal == EACCES;
 }
 
 // Where a save's path leads at one moment: the file its links name, and what is there.
@@ -69,10 +71,27 @@ std::optional<std::variant<ReplacingSave, InPlaceSave>> OpenWay(const Reached &r
                                                                 FileError &error)
 {
     const QString &target = reached.target;
+    // A folder with the append-only or immutable attribute lets no file in it be renamed or removed: a
+    // hidden file made there beside the file could neither take its place nor go again.
+    const bool folderKeeps = posix::AttributeOf(FolderOf(target)) != posix::Attribute::None;
     if (!reached.there) {
-        if (std::optional<ReplacingSave> save = ReplacingSave::Open(target, nullptr, backups, error))
+        std::optional<ReplacingSave> save = folderKeeps ? ReplacingSave::OpenUnnamed(target, error)
+                                                        : ReplacingSave::Open(target, nullptr, backups, error);
+        if (save)
             return std::move(*save);
         return std::nullopt;
+    }
+    // A file that nothing may write over from its start is refused before anything is made, with the
+    // attribute that keeps it.
+    switch (posix::AttributeOf(target)) {
+    case posix::Attribute::Immutable:
+        error = FileError::Immutable;
+        return std::nullopt;
+    case posix::Attribute::AppendOnly:
+        error = FileError::AppendOnly;
+        return std::nullopt;
+    case posix::Attribute::None:
+        break;
     }
     // A file that refuses this user is refused as the system's own write would refuse it, also when its
     // folder would take a new file in its place.
@@ -80,7 +99,7 @@ std::optional<std::variant<ReplacingSave, InPlaceSave>> OpenWay(const Reached &r
         error = ErrorFromErrno(errno);
         return std::nullopt;
     }
-    if (reached.info.st_nlink == 1 && !IsMountRoot(target)) {
+    if (!folderKeeps && reached.info.st_nlink == 1 && !IsMountRoot(target)) {
         if (std::optional<ReplacingSave> save = ReplacingSave::Open(target, &reached.info, backups, error))
             return std::move(*save);
     }

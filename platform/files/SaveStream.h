@@ -60,11 +60,14 @@ struct OpenedSave;
 class SaveStream {
 public:
     // Chooses the way for the file at `path` and gets ready to write its new content, `size` bytes long:
-    // in place when the file has another hard link, is a mount of its own, or cannot be replaced by a new
-    // file that is what it is. Nothing of the file changes yet. `backupFolder` takes the in-place way's
-    // backup (named after the file); empty: the system's temporary folder. It is made again when it has
-    // gone. With a `guard`, the file is looked at once more at the last moment before its old content is
-    // given up: in place before the first byte is written over, else before the new file is renamed over.
+    // in place when the file has another hard link, is a mount of its own, cannot be replaced by a new
+    // file that is what it is, or is in a folder that lets no file in it be renamed or removed (the
+    // append-only or immutable attribute), where a new file is made without a name and named at the end.
+    // A file with either attribute itself is refused. Nothing of the file changes yet. `backupFolder`
+    // takes the in-place way's backup (named after the file); empty: the system's temporary folder. It is
+    // made again when it has gone. With a `guard`, the file is looked at once more at the last moment
+    // before its old content is given up: in place before the first byte is written over, else before the
+    // new file is renamed over.
     static OpenedSave Open(const QString &path, qint64 size, const QString &backupFolder = QString(),
                            std::optional<SaveGuard> guard = std::nullopt);
 

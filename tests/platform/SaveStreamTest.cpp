@@ -36,45 +36,6 @@ constexpr gid_t NoGroup = 65534;
 const QByteArray OldContent = "old content\r\n";
 const QByteArray NewContent = "the new content, longer than the old one\r\n";
 
-QString Named(FileError error)
-{
-    switch (error) {
-    case FileError::None:
-        return "None";
-    case FileError::Missing:
-        return "Missing";
-    case FileError::NotRegular:
-        return "NotRegular";
-    case FileError::NoFolder:
-        return "NoFolder";
-    case FileError::NoPermission:
-        return "NoPermission";
-    case FileError::NoSpace:
-        return "NoSpace";
-    case FileError::TooLarge:
-        return "TooLarge";
-    case FileError::NoSpaceForBackup:
-        return "NoSpaceForBackup";
-    case FileError::NoBackupFolder:
-        return "NoBackupFolder";
-    case FileError::BackupFolderRefuses:
-        return "BackupFolderRefuses";
-    case FileError::BackupFailed:
-        return "BackupFailed";
-    case FileError::InUse:
-        return "InUse";
-    case FileError::NameTooLong:
-        return "NameTooLong";
-    case FileError::TooManyLinks:
-        return "TooManyLinks";
-    case FileError::UnsafeLink:
-        return "UnsafeLink";
-    case FileError::Failed:
-        break;
-    }
-    return "Failed";
-}
-
 // What a file is apart from its content: owner, group, mode, links and extended attributes.
 QString Identity(const QString &path)
 {
@@ -111,20 +72,6 @@ void Own(const QString &path, uid_t owner, gid_t group, mode_t mode)
 {
     ASSERT_EQ(::chown(Native(path).constData(), owner, group), 0) << path.toStdString();
     ASSERT_EQ(::chmod(Native(path).constData(), mode), 0) << path.toStdString();
-}
-
-// Saves `bytes` as `path`, a few bytes at a time; the way it took and, after a blank, the error of a
-// failure.
-QString Save(const QString &path, const QString &backups, const QByteArray &bytes)
-{
-    OpenedSave opened = SaveStream::Open(path, bytes.size(), backups);
-    if (!opened.stream)
-        return "open " + Named(opened.error);
-    for (qsizetype at = 0; at < bytes.size(); at += 7)
-        opened.stream->Write(QByteArrayView(bytes).sliced(at, qMin<qsizetype>(7, bytes.size() - at)));
-    const SaveWay way = opened.stream->Way();
-    const FileError error = std::move(*opened.stream).Commit().error;
-    return Named(way) + (error == FileError::None ? QString() : " " + Named(error));
 }
 
 // The folders of a save: the documents' folder, open to everyone, and the backups' folder.
