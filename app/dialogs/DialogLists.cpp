@@ -50,6 +50,18 @@ QString GetTypeFileExt(int index, const QString &fileName)
     return fileName + u'.' + type.DefaultExt;
 }
 
+bool IsOnlyExtension(const QString &fileName)
+{
+    if (!fileName.startsWith(u'.'))
+        return false;
+    const QString extension = fileName.mid(1);
+    for (const TypeFile &type : TypeFiles)
+        for (const QString &known : type.Extensions)
+            if (known.compare(extension, Qt::CaseInsensitive) == 0)
+                return true;
+    return false;
+}
+
 void SelectListIndex(QComboBox *combo, int index)
 {
     if (index >= -1 && index < combo->count())

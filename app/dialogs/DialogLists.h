@@ -22,6 +22,10 @@ QString GetTypeFileFilter(int index);
 // case ignored), or the type is the fallback one, whose "*" stands for every extension.
 QString GetTypeFileExt(int index, const QString &fileName);
 
+// Whether `fileName` is no name but "." and the extension of a file type (letter case ignored), as
+// ".html": a hidden file named so is never what the user meant. ".htaccess" is a name.
+bool IsOnlyExtension(const QString &fileName);
+
 // Selects entry `index` as a classic list index does: -1 clears the selection, an index past the end is
 // refused and the selection stays.
 void SelectListIndex(QComboBox *combo, int index);

@@ -154,26 +154,44 @@ void frmFileSave::cmmSave_Click()
 {
     if (!mdlFile::OpenDocumentWindow(number_))
         return;
-    txtFileName->setText(mdlLoad::GetTypeFileExt(cmbFilter->currentIndex(), txtFileName->text()));
-    const QString name = txtFileName->text();
-    if (name.isEmpty())
-        return;
     // The name may be a path of its own, from "/" or relative to the list's folder. At the computer level
     // there is no folder: only a path from "/" says where the file goes, and a bare name would land in
     // whatever folder the program runs in.
     QString folder = picListFiles->ListPath();
-    if (!folder.startsWith(u'/') && !name.startsWith(u'/')) {
-        dialogs::MsgBox(QStringLiteral("Не выбрана папка, в которую записать файл ") + name +
-                            QStringLiteral(".\r\nВыберите папку или введите полный путь к файлу, начиная с \"/\"."),
-                        dialogs::vbExclamation, QStringLiteral("Предупреждение"), this);
-        // The user goes on at the name, in the dialog that the message stood over.
-        activateWindow();
-        txtFileName->setFocus();
-        return;
-    }
     if (!folder.isEmpty() && !folder.endsWith(u'/'))
         folder += u'/';
+    const QString typed = txtFileName->text();
+    const bool placed = folder.startsWith(u'/') || typed.startsWith(u'/');
+    // A folder typed as the name is where the user wants to be, not a file to write: with the default
+    // extension appended, "sub/" would become the hidden file "sub/.html".
+    if (placed) {
+        const QString typedPath = mdlLibrary::OutsidePath(typed, folder);
+        if (QFileInfo(typedPath).isDir()) {
+            OpenTypedFolder(typedPath);
+            return;
+        }
+        if (typed.endsWith(u'/')) {
+            RefuseName(QStringLiteral("Папка ") + typedPath +
+                       QStringLiteral("/ не найдена.\r\nВыберите папку или введите имя файла."));
+            return;
+        }
+    }
+    txtFileName->setText(mdlLoad::GetTypeFileExt(cmbFilter->currentIndex(), typed));
+    const QString name = txtFileName->text();
+    if (name.isEmpty())
+        return;
+    if (!placed) {
+        RefuseName(QStringLiteral("Не выбрана папка, в которую записать файл ") + name +
+                   QStringLiteral(".\r\nВыберите папку или введите полный путь к файлу, начиная с \"/\"."));
+        return;
+    }
     const QString path = mdlLibrary::OutsidePath(name, folder);
+    const QString fileName = mdlLibrary::GetFileNameOf(path);
+    if (mdlLoad::IsOnlyExtension(fileName)) {
+        RefuseName(QStringLiteral("Не указано имя файла, только расширение ") + fileName +
+                   QStringLiteral(".\r\nВведите имя файла перед расширением."));
+        return;
+    }
 
     // Every existing file is asked about, hidden ones too. What the question is about is the file as it is
     // now: the save asks again about one that another program changes (or makes) while it is open.
@@ -197,6 +215,23 @@ void frmFileSave::cmmSave_Click()
     mdlFile::AddToMagazine(path);
     Form_Deactivate();
     done(QDialog::Accepted);
+}
+
+void frmFileSave::OpenTypedFolder(const QString &folder)
+{
+    picListFiles->ShowFolder(folder.endsWith(u'/') ? folder : folder + u'/');
+    // The name the document has comes back, ready to be saved there or typed over.
+    txtFileName->setText(mdlFile::DocumentRecords[number_].Name);
+    txtFileName->selectAll();
+    txtFileName->setFocus();
+}
+
+void frmFileSave::RefuseName(const QString &why)
+{
+    dialogs::MsgBox(why, dialogs::vbExclamation, QStringLiteral("Предупреждение"), this);
+    // The user goes on at the name, in the dialog that the message stood over.
+    activateWindow();
+    txtFileName->setFocus();
 }
 
 bool frmFileSave::WriteDocument(const QString &path, int code, const platform::files::FileStamp &found,

@@ -62,6 +62,10 @@ private:
     void ConnectControls();
     // The file-type entry of a document's syntax language.
     int GetFilterIndex(int language) const;
+    // Shows `folder`, a folder that the user typed as the name, in the file list; nothing is saved.
+    void OpenTypedFolder(const QString &folder);
+    // Tells the user why the name typed is not saved, and puts the focus back on it.
+    void RefuseName(const QString &why);
     // Writes the document's text as `path` in code page `code` over the file `found` there (unknown: none),
     // `stamp` receiving the file's as written; false when the user declined a question of the save, or
     // after telling the user that it failed.

@@ -108,6 +108,7 @@ void frmCode::SetCodeContainers()
     txtCode = new platform::editor::Editor(picBox);
     txtCode->Control()->setAccessibleName(QStringLiteral("Образец текста"));
     txtCode->SetFont(QFont(QStringLiteral("Courier New"), 10));
+    txtCode->SetDialogKeys(true);
     cmmCode = Button(QStringLiteral("Перевести"), picBox);
     cmmCancel = Button(QStringLiteral("Отменить"), picBox);
 

@@ -56,9 +56,10 @@ void frmMain::mnuServis_Code_Click()
     frmContent *document = mdlFile::OpenDocumentWindow(n);
     if (!document)
         return;
-    document->SelectAllText();
+    // The whole text goes to the dialog without being selected: a cancelled dialog leaves the user's
+    // selection as it was, and the next key does not replace the whole text.
     if (std::optional<mdlFile::RecodedText> recoded =
-            forms::frmCode->ShowRecode(document->txtContent->SelText(), mdlFile::DocumentRecords[n].ViewCode)) {
+            forms::frmCode->ShowRecode(document->txtContent->Text(), mdlFile::DocumentRecords[n].ViewCode)) {
         // The record first: the replacement shows the new code page in the status bar.
         mdlFile::DocumentRecords[n].ViewCode = recoded->Code;
         document->PasteReCode(recoded->Text);

@@ -61,6 +61,13 @@ constexpr int foregroundOf[TokenKindCount] = {
 
 using platform::widgets::ColorOf;
 
+// Tab, Shift+Tab and Esc, which a dialog's controls leave to the dialog (Ctrl+Tab and Alt+Tab are others').
+bool IsDialogKey(const QKeyEvent &key)
+{
+    const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+    return (tab && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) || key.key() == Qt::Key_Escape;
+}
+
 int ButtonCode(Qt::MouseButton button)
 {
     switch (button) {
@@ -508,6 +515,11 @@ void Editor::SetExpandTabs(bool on)
     Sci(control_, Base::SCI_SETUSETABS, !on);
 }
 
+void Editor::SetDialogKeys(bool on)
+{
+    dialogKeys_ = on;
+}
+
 void Editor::SetLineToolTips(bool on)
 {
     lineToolTips_ = on;
@@ -947,6 +959,11 @@ bool Editor::eventFilter(QObject *watched, QEvent *event)
             emit KeyDown(keys::VirtualKeyCode(*key), keys::ShiftStateOf(key->modifiers()), cancel);
             if (cancel)
                 return true;
+            if (dialogKeys_ && IsDialogKey(*key)) {
+                // Ignored, the key goes on to this widget, which moves the focus, and to the dialog.
+                key->ignore();
+                return true;
+            }
             break;
         }
         case QEvent::KeyRelease: {

@@ -149,6 +149,9 @@ public:
     bool DisplayWhitespace() const;
     // Tab key inserts spaces.
     void SetExpandTabs(bool on);
+    // In a dialog, Tab and Shift+Tab move the focus on and back and Esc goes to the dialog, as from its
+    // other controls; otherwise the editor takes them (a tab typed, the selection dropped).
+    void SetDialogKeys(bool on);
     // While the text is scrolled, a tool tip names the top line.
     void SetLineToolTips(bool on);
     // The bookmark margin.
@@ -290,6 +293,7 @@ private:
     bool displayLeftMargin_ = false;
     bool normalizeCase_ = false;
     bool lineToolTips_ = false;
+    bool dialogKeys_ = false;
     bool settingText_ = false;
     // A change was announced and Change is still to be raised.
     bool changePending_ = false;

@@ -108,10 +108,11 @@ EditorSearch::EditorSearch(Editor &editor, QsciScintilla &control) : editor_(edi
 
 void EditorSearch::Find()
 {
-    FindDialog dialog(last_, &editor_);
+    SearchRequest offered = last_;
     if (editor_.SelLength() > 0 && !editor_.SelText().contains(QLatin1Char('\n')) &&
         !editor_.SelText().contains(QLatin1Char('\r')))
-        dialog.findEdit->setText(editor_.SelText());
+        offered.text = editor_.SelText();
+    FindDialog dialog(offered, &editor_);
     if (dialogs::ShowModal(dialog) != QDialog::Accepted)
         return;
     last_ = dialog.Request();

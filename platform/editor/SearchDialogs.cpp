@@ -17,6 +17,14 @@ namespace platform::editor {
 
 namespace {
 
+// The text a dialog offers has the focus and is selected, so that what the user types replaces it.
+template <typename Field>
+void Offer(Field *field)
+{
+    field->selectAll();
+    field->setFocus();
+}
+
 QCheckBox *AddOptions(QVBoxLayout *layout, const SearchRequest &initial, QCheckBox *&wholeWord)
 {
     auto *matchCase = new QCheckBox(QStringLiteral("Учитывать регистр"));
@@ -64,6 +72,7 @@ FindDialog::FindDialog(const SearchRequest &initial, QWidget *parent) : QDialog(
     connect(findEdit, &QLineEdit::textChanged, this, enable);
     connect(findNextButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    Offer(findEdit);
 }
 
 SearchRequest FindDialog::Request() const
@@ -110,6 +119,7 @@ ReplaceDialog::ReplaceDialog(const SearchRequest &initial, const QString &replac
     connect(replaceButton, &QPushButton::clicked, this, &ReplaceDialog::ReplaceClicked);
     connect(replaceAllButton, &QPushButton::clicked, this, &ReplaceDialog::ReplaceAllClicked);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    Offer(findEdit);
 }
 
 SearchRequest ReplaceDialog::Request() const
@@ -153,6 +163,7 @@ GotoLineDialog::GotoLineDialog(int lineCount, int currentLine, QWidget *parent) 
     connect(go, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     LeaveRoomForTitle(*this);
+    Offer(lineBox);
 }
 
 int GotoLineDialog::LineNumber() const

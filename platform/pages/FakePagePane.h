@@ -12,7 +12,8 @@ namespace platform::pages {
 
 class FakePagePane : public PagePane {
 public:
-    using PagePane::PagePane;
+    // It takes the focus as the engine's pane does, by a click or by Tab.
+    explicit FakePagePane(QWidget *parent = nullptr) : PagePane(parent) { setFocusPolicy(Qt::StrongFocus); }
 
     struct Call {
         QString operation;

@@ -14,6 +14,7 @@
 #include "tests/TempFolder.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QPushButton>
@@ -356,6 +357,33 @@ TEST_F(Tips, TheEngineShowsTheShippedPageAndItsKeysStep)
     QTest::keyClick(input, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(forms::frmAdvice.isLoaded()) << "Esc in the page closes the window";
+}
+
+// On the real page engine, Tab in the page goes on to the window's next control and Shift+Tab back to the
+// one before, as from any other control: the page does not keep the focus.
+TEST_F(Tips, TabAndShiftTabLeaveTheEnginesPage)
+{
+    pages::SetPagePaneFactory({});
+    frmAdvice *advice = forms::frmAdvice.get();
+    advice->show();
+    QApplication::setActiveWindow(advice);
+    ASSERT_TRUE(IsEnginePane(advice->wbbAdvice));
+    QWidget *shown = EngineView(advice->wbbAdvice);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(WaitForPage(*shown)) << EngineLoadedNothing;
+    const auto inPage = [&] { return advice->wbbAdvice->isAncestorOf(advice->focusWidget()); };
+
+    advice->wbbAdvice->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(inPage());
+    QTest::keyClick(advice->focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !inPage(); }, 20000)) << "Tab leaves the page";
+    EXPECT_EQ(advice->focusWidget(), advice->chcOpenStart);
+
+    QTest::keyClick(advice->focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(inPage()) << "Shift+Tab comes back into it";
+    QTest::keyClick(advice->focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !inPage(); }, 20000)) << "Shift+Tab leaves the page";
+    EXPECT_EQ(advice->focusWidget(), advice->cmmClose);
 }
 
 // The Service command and the start, with the whole program loaded.

@@ -33,4 +33,22 @@ TEST(DialogLists, TheSaveDialogAppendsADefaultExtensionOnlyWhereTheNameLacksOne)
     mdlLoad::TypeFiles.clear();
 }
 
+TEST(DialogLists, ADotAndAKnownExtensionIsNoFileName)
+{
+    mdlLoad::TypeFiles.clear();
+    mdlLoad::TypeFiles.append(Type("htm", {"htm", "html"}));
+    mdlLoad::TypeFiles.append(Type("txt", {"*"}));
+    mdlLoad::TypeFiles.append(Type("css", {"css"}));
+    struct Case {
+        const char *name;
+        bool onlyExtension;
+    } cases[] = {
+        {".html", true},      {".HTM", true},   {".css", true},       {"", false},          {".", false},
+        {".htaccess", false}, {"a.html", false}, {".html.bak", false}, {"..html", false}, {"html", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(mdlLoad::IsOnlyExtension(c.name), c.onlyExtension) << c.name;
+    mdlLoad::TypeFiles.clear();
+}
+
 } // namespace

@@ -68,6 +68,17 @@ protected:
         });
     }
 
+    // Types `name` over the name field's text and clicks Save, as the user does.
+    static void TypeAndSave(const QString &name)
+    {
+        QLineEdit *field = dialog()->txtFileName;
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        // One key event that carries the text, as an input method delivers Cyrillic.
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, name, Qt::NoModifier);
+        QTest::mouseClick(dialog()->cmmSave, Qt::LeftButton);
+    }
+
     int number = 0;
     // The document the dialog is shown for, and how.
     int saved = 0;
@@ -184,10 +195,10 @@ TEST_F(FileSave, EveryExistingTargetIsAskedAboutAndNoLeavesItUntouched)
 TEST_F(FileSave, AnUnwritableTargetIsReportedAndTheDocumentStaysChanged)
 {
     NEED_CONTROLS();
-    // A folder where the file would go: unwritable even for root.
+    // A folder where the file would go, once the default extension is appended: unwritable even for root.
     QDir().mkpath(files.path("page.html"));
 
-    Save("page.html", "WIN", [&] { EXPECT_TRUE(dialog()->isVisible()); });
+    Save("page", "WIN", [&] { EXPECT_TRUE(dialog()->isVisible()); });
 
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].prompt,
@@ -212,21 +223,13 @@ TEST_F(FileSave, AtTheComputerLevelAFullPathIsSavedAndAnythingElseAsksForAFolder
     QDir::setCurrent(elsewhere.path());
     const QString path = files.path("Мои страницы/page.html");
     QDir().mkpath(files.path("Мои страницы"));
-    const auto typeAndSave = [](const QString &name) {
-        QLineEdit *field = dialog()->txtFileName;
-        field->setFocus();
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        // One key event that carries the text, as an input method delivers Cyrillic.
-        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, name, Qt::NoModifier);
-        QTest::mouseClick(dialog()->cmmSave, Qt::LeftButton);
-    };
 
     const std::optional<QString> written = Show([&] {
         EXPECT_EQ(dialog()->picListFiles->ListPath(), "") << "the computer level";
         for (const char *typed : {"page.html", "sub/page.html"}) {
             SCOPED_TRACE(typed);
             boxes.clear();
-            typeAndSave(QString::fromUtf8(typed));
+            TypeAndSave(QString::fromUtf8(typed));
             EXPECT_TRUE(dialog()->isVisible());
             ASSERT_EQ(boxes.size(), 1);
             EXPECT_EQ(boxes[0].title, "Предупреждение");
@@ -236,7 +239,7 @@ TEST_F(FileSave, AtTheComputerLevelAFullPathIsSavedAndAnythingElseAsksForAFolder
             EXPECT_EQ(dialog()->focusWidget(), dialog()->txtFileName) << "back to the name";
         }
         boxes.clear();
-        typeAndSave(path);
+        TypeAndSave(path);
         EXPECT_FALSE(dialog()->isVisible());
     });
     QDir::setCurrent(workingFolder);
@@ -288,6 +291,106 @@ TEST_F(FileSave, ATypedPathIsTakenAsTheCleanPathOfTheFile)
     EXPECT_EQ(Save("/" + files.path() + "/sub//one.html", "WIN"), files.path("sub/one.html"));
     EXPECT_EQ(mdlLoad::Magazine.count(), listed);
     EXPECT_EQ(mdlLoad::Magazine[listed].First, "one.html");
+}
+
+// A folder typed as the name, with or without "/" at its end, is opened in the list and nothing is saved:
+// the document's name comes back into the field, selected, and Save then saves it there.
+TEST_F(FileSave, ATypedFolderIsOpenedAndNothingIsSaved)
+{
+    NEED_CONTROLS();
+    const QString sub = files.path("sub") + u'/';
+    QDir().mkpath(files.path("sub/inner"));
+    const QString name = record(number).Name;
+    struct Case {
+        QString typed;
+        QString opened;
+    } cases[] = {
+        {"sub/", sub},
+        {"sub", sub},
+        {sub, sub},
+        {"sub/inner/..", sub},
+        {files.path("sub/inner"), sub + "inner/"},
+        {".", folder()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        // Each showing opens where the last one was left.
+        mdlLoad::PathSave = folder();
+        Show([&] {
+            TypeAndSave(c.typed);
+            EXPECT_TRUE(dialog()->isVisible());
+            EXPECT_EQ(dialog()->picListFiles->ListPath(), c.opened);
+            EXPECT_EQ(dialog()->txtFileName->text(), name);
+            EXPECT_EQ(dialog()->txtFileName->selectedText(), name) << "typing replaces it";
+            EXPECT_EQ(dialog()->focusWidget(), dialog()->txtFileName);
+            dialog()->cmmCancel->click();
+        });
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.value(0).prompt.toStdString();
+        EXPECT_EQ(QDir(files.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        EXPECT_EQ(QDir(sub).entryList(QDir::Files | QDir::Hidden), QStringList());
+        EXPECT_EQ(record(number).State, mdlFile::DocumentState::NewChanged);
+        EXPECT_TRUE(record(number).Path.isEmpty());
+        EXPECT_EQ(record(number).Name, name);
+        EXPECT_EQ(mdlLoad::Magazine.count(), 0);
+    }
+
+    // Save, pressed again, saves under the name in the folder opened.
+    mdlLoad::PathSave = folder();
+    const std::optional<QString> written = Show([&] {
+        TypeAndSave("sub/");
+        QTest::mouseClick(dialog()->cmmSave, Qt::LeftButton);
+    });
+    EXPECT_EQ(written, sub + name);
+    EXPECT_EQ(QFile(sub + name).size(), Win1251.size());
+    EXPECT_EQ(record(number).Path, sub + name);
+}
+
+// A name that would leave the file no name, only an extension, is refused with a word, and so is a folder
+// that is not there; nothing is written and the user goes on at the name. A hidden file with a name of its
+// own is saved as any other.
+TEST_F(FileSave, ANameThatIsOnlyAnExtensionOrAMissingFolderIsRefused)
+{
+    NEED_CONTROLS();
+    QDir().mkpath(files.path("sub"));
+    struct Case {
+        QString typed;
+        QString prompt;
+    } cases[] = {
+        {".html", "Не указано имя файла, только расширение .html.\r\nВведите имя файла перед расширением."},
+        {"sub/.HTM", "Не указано имя файла, только расширение .HTM.\r\nВведите имя файла перед расширением."},
+        {".xhtml", "Не указано имя файла, только расширение .xhtml.\r\nВведите имя файла перед расширением."},
+        {"missing/", "Папка " + folder() + "missing/ не найдена.\r\nВыберите папку или введите имя файла."},
+        {"sub/missing/", "Папка " + folder() + "sub/missing/ не найдена.\r\nВыберите папку или введите имя файла."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        boxes.clear();
+        Show([&] {
+            TypeAndSave(c.typed);
+            EXPECT_TRUE(dialog()->isVisible());
+            EXPECT_EQ(dialog()->picListFiles->ListPath(), folder()) << "the list stays where it was";
+            EXPECT_EQ(dialog()->focusWidget(), dialog()->txtFileName) << "back to the name";
+            dialog()->cmmCancel->click();
+        });
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].prompt, c.prompt);
+        EXPECT_EQ(boxes[0].title, "Предупреждение");
+        EXPECT_EQ(boxes[0].buttons, dialogs::vbExclamation);
+        EXPECT_EQ(QDir(files.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"sub"});
+        EXPECT_EQ(QDir(files.path("sub")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList());
+        EXPECT_EQ(record(number).State, mdlFile::DocumentState::NewChanged);
+    }
+
+    boxes.clear();
+    EXPECT_EQ(Save(".htaccess", "WIN"), folder() + ".htaccess.html") << "the HTML type's extension is appended";
+    Show([&] {
+        dialog()->cmbFilter->setCurrentIndex(dialog()->cmbFilter->count() - 1);
+        TypeAndSave(".htaccess");
+    });
+    EXPECT_EQ(files.read(".htaccess"), Win1251) << "every file's type keeps the name as it is";
+    EXPECT_TRUE(boxes.isEmpty());
 }
 
 TEST_F(FileSave, ASavedDocumentOpensTheDialogInItsOwnFolder)

@@ -1,5 +1,6 @@
 #include "app/core/mdlLoad.h"
 #include "app/core/mdlLoadCodes.h"
+#include "app/dialogs/frmSelColor.h"
 #include "app/documents/frmCode.h"
 #include "app/documents/frmContent.h"
 #include "app/documents/mdlFile.h"
@@ -17,11 +18,13 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <Qsci/qsciscintilla.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
+#include <tuple>
 
 namespace dialogs = platform::dialogs;
 using platform::text::AnsiToString;
@@ -209,6 +212,59 @@ TEST_F(CodeDialog, CancelAndTheCloseBoxChangeNothing)
         EXPECT_FALSE(document(n)->txtContent->CanUndo()) << c.name;
         EXPECT_FALSE(converted) << c.name;
         EXPECT_FALSE(forms::frmCode.isLoaded()) << c.name;
+    }
+}
+
+// A cancelled dialog gives the user's selection back, however it closed: the next key typed, or the colour
+// that the picker inserts next, replaces what the user had selected, and no more.
+TEST_F(CodeDialog, ACancelledDialogGivesTheSelectionBack)
+{
+    using platform::editor::Range;
+    const auto typeZ = [](int n) { QTest::keyClick(document(n)->txtContent->Control(), 'z'); };
+    const auto pickColour = [this](int) {
+        mdlLoad::ColorPink = QStringLiteral("#336699");
+        dialogs::SetDialogHook([](QDialog &dialog) {
+            dialog.show();
+            static_cast<frmSelColor &>(dialog).cmmSelect->click();
+            return 0;
+        });
+        main()->mnuServis_SelColor_Click();
+        dialogs::SetDialogHook(nullptr);
+    };
+    struct Case {
+        const char *name;
+        Range selection;
+        std::function<void(frmCode &)> close;
+        std::function<void(int)> then;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"a word, Esc in the sample, a key", {0, 0, 0, 6},
+         [](frmCode &dialog) { QTest::keyClick(dialog.txtCode->Control(), Qt::Key_Escape); }, typeZ,
+         "z, мир!\r\nline 2\r\n"},
+        {"a word selected backwards, Cancel, a key", {0, 11, 0, 8},
+         [](frmCode &dialog) { dialog.cmmCancel->click(); }, typeZ, "Привет, z!\r\nline 2\r\n"},
+        {"the caret alone, the close box, a key", {1, 0, 1, 0}, [](frmCode &dialog) { dialog.close(); }, typeZ,
+         "Привет, мир!\r\nzline 2\r\n"},
+        {"the caret alone, Esc in a list, the colour picker", {1, 4, 1, 4},
+         [](frmCode &dialog) { QTest::keyClick(dialog.cmbCodeNew, Qt::Key_Escape); }, pickColour,
+         "Привет, мир!\r\nline#336699 2\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int n = open(WindowsText, Windows1251, QStringLiteral("sel%1.html").arg(mdlFile::DocumentCount()));
+        platform::editor::Editor *editor = document(n)->txtContent;
+        editor->SetSel(c.selection);
+        ASSERT_TRUE(recode([&](frmCode &dialog) {
+            EXPECT_EQ(dialog.txtCode->Text(), WindowsText) << "the whole text is offered";
+            c.close(dialog);
+        }));
+        EXPECT_FALSE(converted);
+        const Range after = editor->GetSel(false);
+        EXPECT_EQ(std::tie(after.StartLine, after.StartCol, after.EndLine, after.EndCol),
+                  std::tie(c.selection.StartLine, c.selection.StartCol, c.selection.EndLine, c.selection.EndCol));
+        c.then(n);
+        EXPECT_EQ(text(n), c.expected);
     }
 }
 
