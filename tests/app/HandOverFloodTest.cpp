@@ -1,22 +1,33 @@
+#include "platform/windows/Request.h"
 #include "platform/windows/TableFolder.h"
 #include "platform/windows/WindowList.h"
+#include "tests/CaseNames.h"
 #include "tests/OpenFilesLimit.h"
 #include "tests/app/HandOverToARunningCopy.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <iostream>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 namespace windows = platform::windows;
+namespace wire = platform::windows::wire;
 
 namespace {
 
@@ -111,5 +122,176 @@ TEST_F(HandOverToARunningCopy, AFloodOfHeldConnectionsLeavesTheCopyItsHandOverAn
               << " open files; the copy had " << before << " descriptors open before and " << during
               << " during it; the later start handed over in " << handedOver << " s\n";
 }
+
+// What a start says on its standard error each time the copy it asks cuts an exchange before answering it.
+const QByteArray SaidCut = QStringLiteral("запрос повторяется").toUtf8();
+
+// A socket served as a copy's is, which cuts the requests that `cuts` names (counted from 1): it closes
+// the connection without a word once the request's line is in. Every other request it takes, as a copy
+// that takes every request would, and keeps the paths handed over.
+class CuttingCopy {
+public:
+    CuttingCopy(const QString &path, std::function<bool(int request)> cuts) : cuts_(std::move(cuts))
+    {
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::memcpy(address.sun_path, name.constData(), std::min(size_t(name.size()), sizeof address.sun_path - 1));
+        listening_ = ::bind(fd_, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 &&
+                     ::listen(fd_, 64) == 0;
+        thread_ = std::thread([this] {
+            int connection;
+            while ((connection = ::accept(fd_, nullptr, nullptr)) >= 0 || errno == EINTR) {
+                if (connection >= 0) {
+                    Serve(connection);
+                    ::close(connection);
+                }
+            }
+        });
+    }
+    ~CuttingCopy()
+    {
+        ::shutdown(fd_, SHUT_RDWR);
+        thread_.join();
+        ::close(fd_);
+    }
+    CuttingCopy(const CuttingCopy &) = delete;
+    CuttingCopy &operator=(const CuttingCopy &) = delete;
+
+    bool listening() const { return listening_; }
+    int cut() const { return cut_; }
+    QStringList handedOver() const
+    {
+        const std::lock_guard lock(mutex_);
+        return handedOver_;
+    }
+
+private:
+    // The next line, without its end; nothing when the asker went or waited 10 s in silence.
+    static std::optional<QByteArray> ReadLine(int connection)
+    {
+        QByteArray line;
+        char c = 0;
+        pollfd ready{connection, POLLIN, 0};
+        while (::poll(&ready, 1, 10000) == 1 && ::read(connection, &c, 1) == 1) {
+            if (c == '\n')
+                return line;
+            line += c;
+        }
+        return std::nullopt;
+    }
+
+    static void Write(int connection, const char *answer)
+    {
+        const QByteArray line = QByteArray(answer) + '\n';
+        ::send(connection, line.constData(), size_t(line.size()), MSG_NOSIGNAL);
+    }
+
+    void Serve(int connection)
+    {
+        // A start's look through the table connects and goes without a word.
+        const std::optional<QByteArray> line = ReadLine(connection);
+        if (!line)
+            return;
+        if (cuts_(++requests_)) {
+            ++cut_;
+            return;
+        }
+        const std::optional<wire::Request> request = wire::Decode(*line);
+        if (!request || !request->acts()) {
+            Write(connection, request ? "1" : wire::NotTaken);
+            return;
+        }
+        Write(connection, wire::Offer);
+        if (ReadLine(connection) != QByteArray(wire::Confirm))
+            return;
+        if (request->verb == wire::Request::Verb::Send) {
+            const std::lock_guard lock(mutex_);
+            handedOver_ += request->message.data;
+        }
+        Write(connection, wire::Taken);
+    }
+
+    std::function<bool(int)> cuts_;
+    int fd_ = -1;
+    bool listening_ = false;
+    int requests_ = 0;
+    std::atomic<int> cut_ = 0;
+    mutable std::mutex mutex_;
+    QStringList handedOver_;
+    std::thread thread_;
+};
+
+struct Cutting {
+    const char *name;
+    bool (*cuts)(int request);
+    // The start hands its file over; else it comes up with it itself.
+    bool handsOver;
+};
+
+void PrintTo(const Cutting &cutting, std::ostream *out)
+{
+    casenames::Print(out, cutting.name, cutting.handsOver);
+}
+
+const Cutting cuttings[] = {
+    {"EachRequestOnce", [](int request) { return request % 2 == 1; }, true},
+    {"EveryRequest", [](int) { return true; }, false},
+};
+
+class StartAgainstACuttingCopy : public testing::TestWithParam<Cutting> {
+protected:
+    void SetUp() override { folder.root.write("setting.ini", "[start_program]\r\nfile_creat=False\r\n"); }
+    void TearDown() override
+    {
+        EndProcess(start);
+        EndProcess(holder);
+    }
+
+    ProgramFolder folder;
+    const ScopedEnvironment table = folder.useWindowTable();
+    QProcess holder;
+    QProcess start;
+};
+
+// The copy that a start asks cuts its exchanges before answering them, as a copy flooded with connections
+// may still cut one. The start says so on its standard error each time, and asks again: a copy that cuts
+// an exchange once takes its file, and one that cuts every exchange is given up on after a few tries, and
+// the start comes up with its file itself.
+TEST_P(StartAgainstACuttingCopy, TheStartSaysSoAndAsksAgainBeforeItComesUpOnItsOwn)
+{
+    const QString page = folder.root.write("page.html", "<p>");
+    // The listed copy's process is one that lives; its socket is the test's.
+    holder.start("sleep", {"300"});
+    ASSERT_TRUE(holder.waitForStarted());
+    folder.listWindow(holder.processId(), Title);
+    const CuttingCopy copy(windows::SocketFile(folder.windowTable(), holder.processId()), GetParam().cuts);
+    ASSERT_TRUE(copy.listening());
+
+    QElapsedTimer clock;
+    clock.start();
+    folder.start(start, {page});
+    if (GetParam().handsOver) {
+        ASSERT_TRUE(Ended(start)) << "the start handed its file over and ended";
+        EXPECT_EQ(start.exitCode(), 0);
+        EXPECT_EQ(copy.handedOver(), QStringList{page});
+    } else {
+        EXPECT_NE(WaitForCopyTitle(start, "page.html - " + Title), 0) << "the start came up with its file";
+        EXPECT_TRUE(copy.handedOver().isEmpty());
+        EndProcess(start);
+    }
+    const qsizetype said = start.readAllStandardError().count(SaidCut);
+    EXPECT_GT(copy.cut(), 0);
+    if (GetParam().handsOver)
+        EXPECT_EQ(said, copy.cut()) << "each exchange cut was said and asked again";
+    else
+        EXPECT_GT(said, 0) << "the start said that the copy cut its exchanges";
+    std::cout << GetParam().name << ": the copy cut " << copy.cut() << " exchanges, the start said so " << said
+              << " times and " << (GetParam().handsOver ? "handed its file over" : "came up with its file")
+              << " after " << clock.elapsed() / 1000.0 << " s\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(, StartAgainstACuttingCopy, testing::ValuesIn(cuttings), casenames::Named(&Cutting::name));
 
 } // namespace
