@@ -294,4 +294,119 @@ TEST_P(StartAgainstACuttingCopy, TheStartSaysSoAndAsksAgainBeforeItComesUpOnItsO
 
 INSTANTIATE_TEST_SUITE_P(, StartAgainstACuttingCopy, testing::ValuesIn(cuttings), casenames::Named(&Cutting::name));
 
+// Other programs of the user's, each flooding a copy's socket as tests/flood/SocketFlood.cpp does, until
+// they are ended.
+class Flooders {
+public:
+    Flooders(const QString &socketFile, int processes, int newest)
+    {
+        for (int i = 0; i < processes; ++i)
+            processes_.emplace_back(std::make_unique<QProcess>())
+                ->start(SOCKET_FLOOD, {socketFile, QString::number(newest)});
+    }
+    ~Flooders()
+    {
+        for (auto &process : processes_)
+            EndProcess(*process);
+    }
+    Flooders(const Flooders &) = delete;
+    Flooders &operator=(const Flooders &) = delete;
+
+    // Whether each holds its newest connections, waited for.
+    bool Flooding()
+    {
+        return std::all_of(processes_.begin(), processes_.end(), [](const std::unique_ptr<QProcess> &process) {
+            while (!process->canReadLine())
+                if (!process->waitForReadyRead(60000))
+                    return false;
+            return process->readLine() == "flooding\n";
+        });
+    }
+
+    // Whether each still floods: none ends by itself.
+    bool Running() const
+    {
+        return std::all_of(processes_.begin(), processes_.end(),
+                           [](const std::unique_ptr<QProcess> &process) { return ::Running(*process); });
+    }
+
+private:
+    std::vector<std::unique_ptr<QProcess>> processes_;
+};
+
+struct FloodCase {
+    const char *name;
+    int processes;
+};
+
+void PrintTo(const FloodCase &flood, std::ostream *out)
+{
+    casenames::Print(out, flood.name, flood.processes);
+}
+
+class HandOverDuringAFlood : public HandOverToARunningCopy, public testing::WithParamInterface<FloodCase> {};
+
+// Each flooding program connects to the running copy's socket in a loop and holds its newest 500
+// connections, sending nothing on any. Meanwhile twelve starts, one after another, each with a file, hand
+// their files to the copy, every one, and end: none comes up as a second copy, and the copy opens each file
+// once.
+TEST_P(HandOverDuringAFlood, EveryStartHandsItsFileToTheCopy)
+{
+    constexpr int Starts = 12;
+    constexpr int NewestHeld = 500;
+    folder.root.write("setting.ini", "[start_program]\r\nfile_creat=False\r\n[setting_common]\r\nmax_magazine=30\r\n");
+    ASSERT_NE(StartRunningCopyWithUnsavedWork(), 0);
+    const qint64 copy = running.processId();
+    const QString socket = windows::SocketFile(folder.windowTable(), copy);
+    const int before = OpenDescriptors(copy);
+
+    QStringList files;
+    int handedOver = 0;
+    int secondCopies = 0;
+    qsizetype saidCut = 0;
+    double slowest = 0;
+    int mostDescriptors = 0;
+    {
+        Flooders flooders(socket, GetParam().processes, NewestHeld);
+        ASSERT_TRUE(flooders.Flooding()) << "the flooding programs connected";
+        for (int i = 1; i <= Starts; ++i) {
+            const QString file = folder.root.write(QStringLiteral("site/flooded%1.html").arg(i), "<p>");
+            files.append(file);
+            QElapsedTimer clock;
+            clock.start();
+            folder.start(start, {file});
+            // Its main window, read from the table without asking any copy, is listed only when it comes up.
+            const windows::Handle ownWindow = windows::Handle(start.processId() * windows::WindowsPerProcess + 2);
+            const QDeadlineTimer deadline(60000);
+            while (!Ended(start, 20) && windows::GetWindowText(ownWindow).isEmpty() && !deadline.hasExpired())
+                mostDescriptors = std::max(mostDescriptors, OpenDescriptors(copy));
+            slowest = std::max(slowest, clock.elapsed() / 1000.0);
+            if (Ended(start, 0) && start.exitStatus() == QProcess::NormalExit && start.exitCode() == 0)
+                ++handedOver;
+            else
+                ++secondCopies;
+            EndProcess(start);
+            saidCut += start.readAllStandardError().count(SaidCut);
+        }
+        EXPECT_TRUE(flooders.Running()) << "the flood went on through every start";
+    }
+    EXPECT_EQ(handedOver, Starts) << "every start handed its file over";
+    EXPECT_EQ(secondCopies, 0) << "no start came up as a second copy";
+    EXPECT_EQ(windows::EnumWindows().size(), 1) << "the one copy runs alone";
+
+    CloseRunningCopy(QStringLiteral("Да"));
+    const QStringList recent = folder.recentFiles();
+    for (const QString &file : files)
+        EXPECT_EQ(recent.count(file), 1) << file.toStdString() << " opened once in the copy";
+    std::cout << GetParam().processes << " flooding process(es), each holding its newest " << NewestHeld
+              << " connections: " << Starts << " starts, " << handedOver << " hand-overs, " << secondCopies
+              << " second copies; exchanges cut and asked again: " << saidCut << "; the slowest start took "
+              << slowest << " s; the copy had " << before << " descriptors open before the flood and at most "
+              << mostDescriptors << " during it\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(, HandOverDuringAFlood,
+                         testing::Values(FloodCase{"OneProcess", 1}, FloodCase{"EightProcesses", 8}),
+                         casenames::Named(&FloodCase::name));
+
 } // namespace
