@@ -41,6 +41,22 @@ private:
     rlimit old_{};
 };
 
+// While it lives, this process's soft limit of open files is `files`.
+class OpenFilesLimitOf {
+public:
+    explicit OpenFilesLimitOf(rlim_t files)
+    {
+        ::getrlimit(RLIMIT_NOFILE, &old_);
+        LimitOpenFiles(files, false);
+    }
+    ~OpenFilesLimitOf() { ::setrlimit(RLIMIT_NOFILE, &old_); }
+    OpenFilesLimitOf(const OpenFilesLimitOf &) = delete;
+    OpenFilesLimitOf &operator=(const OpenFilesLimitOf &) = delete;
+
+private:
+    rlimit old_{};
+};
+
 // The highest descriptor this process has open, looked for below 4096.
 inline int HighestOpenDescriptor()
 {

@@ -5,6 +5,7 @@
 #include <QLocalSocket>
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <map>
 
@@ -15,6 +16,9 @@ namespace {
 constexpr int ConfirmationMarginMs = 500;
 // A copy that took a connection this recently is taken to be there still.
 constexpr int ServesMemoryMs = 5000;
+// How many times an exchange that the asked copy cut is asked again: a copy flooded with connections cuts
+// few, and one that cuts every exchange is given up on soon.
+constexpr int MostRetries = 3;
 
 // In the form Qt's waits take, -1 for no end.
 int Remaining(const QDeadlineTimer &deadline)
@@ -41,20 +45,23 @@ std::optional<QByteArray> ReadLine(QLocalSocket &socket, const QDeadlineTimer &d
     return socket.readLine().trimmed();
 }
 
-} // namespace
-
-Reply Ask(const QString &socketFile, const wire::Request &request, const QDeadlineTimer &deadline)
+// One exchange, on a connection of its own. `cut` tells that the asked copy closed the connection before it
+// answered anything, as a flooded copy makes room: it took nothing, and may be asked again.
+Reply AskOnce(const QString &socketFile, const QByteArray &line, const QDeadlineTimer &deadline, bool &cut)
 {
     Reply reply;
-    const QByteArray line = wire::Encode(request);
     QLocalSocket socket;
-    if (line.size() > wire::MaxRequestBytes || !Connect(socket, socketFile, deadline))
+    if (!Connect(socket, socketFile, deadline))
         return reply;
     socket.write(line + '\n');
-    if (!socket.waitForBytesWritten(Remaining(deadline)) && socket.bytesToWrite() > 0)
+    std::optional<QByteArray> answer;
+    if (socket.waitForBytesWritten(Remaining(deadline)) || socket.bytesToWrite() == 0)
+        answer = ReadLine(socket, deadline);
+    if (!answer) {
+        cut = socket.state() != QLocalSocket::ConnectedState;
         return reply;
-    std::optional<QByteArray> answer = ReadLine(socket, deadline);
-    if (answer && *answer == wire::Offer) {
+    }
+    if (*answer == wire::Offer) {
         if (deadline.remainingTime() < ConfirmationMarginMs)
             return reply;
         socket.write(QByteArray(wire::Confirm) + '\n');
@@ -68,6 +75,23 @@ Reply Ask(const QString &socketFile, const wire::Request &request, const QDeadli
     }
     reply.answer = answer.value_or(QByteArray());
     return reply;
+}
+
+} // namespace
+
+Reply Ask(const QString &socketFile, const wire::Request &request, const QDeadlineTimer &deadline)
+{
+    const QByteArray line = wire::Encode(request);
+    if (line.size() > wire::MaxRequestBytes)
+        return {};
+    for (int retries = 0;; ++retries) {
+        bool cut = false;
+        Reply reply = AskOnce(socketFile, line, deadline, cut);
+        if (!cut || retries == MostRetries || deadline.hasExpired())
+            return reply;
+        std::fputs("Vellicor: работающая копия закрыла соединение, не приняв запрос; запрос повторяется.\n",
+                   stderr);
+    }
 }
 
 bool Serves(const QString &socketFile, const QDeadlineTimer &deadline)

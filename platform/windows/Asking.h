@@ -19,7 +19,9 @@ struct Reply {
 
 // Asks the copy that serves `socketFile`, waiting until `deadline` at most. A request that acts is
 // confirmed only with time left to hear the answer, and from the confirmation on it is the other copy's:
-// it counts as taken unless that copy says no or ends without a word.
+// it counts as taken unless that copy says no or ends without a word. An exchange that the asked copy cuts
+// before it answers anything (a flooded copy closes connections to make room) is asked again, a few times at
+// most within the deadline, each time with a line on the standard error that says so.
 Reply Ask(const QString &socketFile, const wire::Request &request, const QDeadlineTimer &deadline);
 
 // Whether a copy serves the socket: it takes a connection before `deadline`. Remembered for a while, so

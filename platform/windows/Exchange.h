@@ -50,6 +50,8 @@ public:
     QByteArray Refuse();
     // Over: nothing more is read, and the connection is done with.
     bool Over() const { return std::holds_alternative<Finished>(state_); }
+    // No request has come in yet.
+    bool AwaitsRequest() const { return std::holds_alternative<AwaitingRequest>(state_); }
 
 private:
     struct AwaitingRequest {};

@@ -3,6 +3,7 @@
 #include "platform/files/OpenFiles.h"
 #include "platform/windows/ListeningSocket.h"
 
+#include <QDeadlineTimer>
 #include <QLocalSocket>
 #include <QSemaphore>
 #include <QSocketNotifier>
@@ -13,13 +14,18 @@
 #include <cerrno>
 #include <memory>
 
+#include <unistd.h>
+
 namespace platform::windows {
 namespace {
 
 // An asker takes milliseconds for its request and its confirmation; one that keeps a connection idle this
 // long has stopped, and its exchange ends undone.
 constexpr int IdleConnectionMs = 30000;
-// How long the server waits before it takes connections again when the process has no descriptor free.
+// An asker writes its request as soon as it has connected. A connection whose line is not whole this long
+// after it was taken may give way to a new one, as one that has sent nothing may at any time.
+constexpr int LineDeadlineMs = 1000;
+// How long the server waits before it takes connections again when it has no room for one.
 constexpr int AcceptPauseMs = 100;
 
 // The connections served at once: well below the process's limit of open files, so that a program that
@@ -37,7 +43,7 @@ int MostConnections()
 class Connection : public QObject {
 public:
     Connection(QLocalSocket *socket, Receiver &receiver, QObject *parent)
-        : QObject(parent), socket_(socket), exchange_(receiver)
+        : QObject(parent), socket_(socket), exchange_(receiver), lineDue_(LineDeadlineMs)
     {
         socket_->setParent(this);
         // A line longer than a request can be is never held whole.
@@ -45,19 +51,44 @@ public:
         connect(socket_, &QLocalSocket::readyRead, this, &Connection::Read);
         connect(socket_, &QLocalSocket::disconnected, this, &Connection::End);
         QTimer::singleShot(IdleConnectionMs, this, &Connection::Drop);
-        Read();
+        // What the asker wrote before the connection was taken is served at once, before this connection
+        // may be asked to make room; one whose asker has gone already ends.
+        ReadArrived();
     }
 
     bool Ended() const { return ended_; }
+
+    // Reads what has come in by now, without waiting: a request that has come is answered, and the
+    // connection of an asker that has gone ends.
+    void ReadArrived()
+    {
+        socket_->waitForReadyRead(0);
+        Read();
+    }
+
+    // Whether the connection may be closed to make room for another: no request has come in, and nothing
+    // at all has, or no whole line within LineDeadlineMs. One whose request has come is served to its end.
+    bool MayGiveWay() const
+    {
+        return !ended_ && exchange_.AwaitsRequest() && (socket_->bytesAvailable() == 0 || lineDue_.hasExpired());
+    }
 
     // Ends the connection now, its exchange undone unless what came in completes it. An asker's
     // confirmation may have come in while this copy was stopped, and be due together with the end: it is
     // read first, so that a request its asker counts as taken is never dropped.
     void Drop()
     {
-        socket_->waitForReadyRead(0);
-        Read();
+        ReadArrived();
         End();
+    }
+
+    void End()
+    {
+        if (ended_)
+            return;
+        ended_ = true;
+        socket_->disconnectFromServer();
+        deleteLater();
     }
 
 private:
@@ -80,23 +111,17 @@ private:
         socket_->flush();
     }
 
-    void End()
-    {
-        if (ended_)
-            return;
-        ended_ = true;
-        socket_->disconnectFromServer();
-        deleteLater();
-    }
-
     QLocalSocket *socket_;
     Exchange exchange_;
+    const QDeadlineTimer lineDue_;
     bool ended_ = false;
 };
 
 // Takes the connections of a listening socket, at most MostConnections() at once. Whatever befalls a
-// connection, the socket goes on listening: a connection that cannot be taken for want of a descriptor
-// takes the place of the oldest one, or waits in the queue for a moment when there is none.
+// connection, the socket goes on listening. A new connection that finds no room (or no descriptor free)
+// takes the place of one that may give way, the oldest first; with none, it waits in the queue until a
+// connection ends. So a flood of connections that ask nothing never closes one that has asked, and a start
+// that has sent its request is served however many connections come after it.
 class Listener : public QObject {
 public:
     Listener(const QString &socketFile, Receiver &receiver) : socket_(socketFile), receiver_(receiver)
@@ -112,34 +137,38 @@ public:
 private:
     void TakeConnections()
     {
-        while (true) {
+        // A batch at a time: between the batches of a flood, the connections held are read and answered.
+        for (int taken = 0; taken < most_ && socket_.Waiting();) {
+            if (Open().size() >= most_ && !MakeRoom()) {
+                Pause();
+                return;
+            }
             const int fd = socket_.Accept();
             if (fd < 0) {
                 if (errno == EINTR || errno == ECONNABORTED)
                     continue;
                 if (errno == EAGAIN || errno == EWOULDBLOCK)
                     return;
-                // No descriptor free: a connection that waits takes the place of the oldest one, or, with
-                // none to give way, waits in the queue a moment.
-                if (errno == EMFILE || errno == ENFILE) {
-                    if (!socket_.Waiting())
-                        return;
-                    if (DropOldest())
-                        continue;
-                }
+                // No descriptor free.
+                if ((errno == EMFILE || errno == ENFILE) && MakeRoom())
+                    continue;
                 Pause();
                 return;
             }
-            if (Open().size() >= most_)
-                DropOldest();
+            ++taken;
             auto *socket = new QLocalSocket;
-            if (socket->setSocketDescriptor(fd))
-                new Connection(socket, receiver_, this);
-            else
+            if (!socket->setSocketDescriptor(fd)) {
                 delete socket;
+                ::close(fd);
+                continue;
+            }
+            auto *connection = new Connection(socket, receiver_, this);
+            // The room it leaves is taken up at once by a connection that waits for it.
+            connect(connection, &QObject::destroyed, this, &Listener::Resume);
         }
     }
 
+    // The connections open, the oldest first.
     QList<Connection *> Open() const
     {
         QList<Connection *> open = findChildren<Connection *>(Qt::FindDirectChildrenOnly);
@@ -147,23 +176,30 @@ private:
         return open;
     }
 
-    // The oldest connection gives way to a new one; false when none is open. An asker is done within
-    // milliseconds, so the oldest is the likeliest to have stopped or to be one of a flood, and a flood
-    // never shuts a later start out.
-    bool DropOldest()
+    // Ends a connection to make room for a new one: the oldest that may give way, after each has read what
+    // has come in by now, so that a request that has come is served instead. A connection that ends by
+    // itself meanwhile (answered, or its asker gone) makes the room. False when none may give way.
+    bool MakeRoom()
     {
-        const QList<Connection *> open = Open();
-        if (open.isEmpty())
-            return false;
-        open.first()->Drop();
-        return true;
+        for (Connection *connection : Open()) {
+            connection->ReadArrived();
+            if (connection->Ended())
+                return true;
+            if (connection->MayGiveWay()) {
+                connection->End();
+                return true;
+            }
+        }
+        return false;
     }
 
     void Pause()
     {
         notifier_->setEnabled(false);
-        QTimer::singleShot(AcceptPauseMs, this, [this] { notifier_->setEnabled(true); });
+        QTimer::singleShot(AcceptPauseMs, this, &Listener::Resume);
     }
+
+    void Resume() { notifier_->setEnabled(true); }
 
     ListeningSocket socket_;
     Receiver &receiver_;

@@ -13,6 +13,11 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -236,14 +241,13 @@ public:
         return ::connect(fd_, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
     }
 
-    // The answer to `line`; empty when the connection ended or none came in time.
-    QByteArray Ask(const QByteArray &line)
+    bool Write(const QByteArray &bytes)
     {
-        const QByteArray sent = line + '\n';
-        if (::write(fd_, sent.constData(), size_t(sent.size())) != sent.size())
-            return QByteArray();
-        return ReadLine();
+        return ::write(fd_, bytes.constData(), size_t(bytes.size())) == bytes.size();
     }
+
+    // The answer to `line`; empty when the connection ended or none came in time.
+    QByteArray Ask(const QByteArray &line) { return Write(line + '\n') ? ReadLine() : QByteArray(); }
 
     QByteArray ReadLine()
     {
@@ -255,36 +259,145 @@ public:
         return line;
     }
 
+    // Whether an answer, or the end, has come within `ms`.
+    bool Heard(int ms)
+    {
+        pollfd ready{fd_, POLLIN, 0};
+        return ::poll(&ready, 1, ms) == 1;
+    }
+
+    // Whether the server closes the connection without a word.
+    bool Closed()
+    {
+        char c = 0;
+        pollfd ready{fd_, POLLIN, 0};
+        return ::poll(&ready, 1, 10000) == 1 && ::read(fd_, &c, 1) == 0;
+    }
+
 private:
     int fd_;
 };
 
-// With no descriptor free in the process, a copy's server cannot take a new connection: the oldest one it
-// holds gives way, and the server goes on listening and answering. It never closes for it, which would
-// leave every later start without the copy.
-TEST(RequestServer, WithNoDescriptorFreeTheOldestConnectionGivesWayAndServingGoesOn)
+const QByteArray Minimized = QByteArray::number(windows::SW_SHOWMINIMIZED);
+
+// How a copy's server runs out of room for a new connection.
+struct Room {
+    const char *name;
+    // The server serves 8 connections at once (under a limit of 128 open files) and room runs out when it
+    // holds 8; else the process has no descriptor free for the new one.
+    bool byCount;
+};
+
+void PrintTo(const Room &room, std::ostream *out)
 {
+    casenames::Print(out, room.name);
+}
+
+struct Crowd {
+    const char *name;
+    // The connections held when the new one comes, the oldest first, by what each has sent: "R" a request,
+    // offered and not confirmed yet; "P" part of a line; "N" nothing. As many as the server serves at once
+    // when room runs out by their count.
+    const char *held;
+    // The one that gives way to the new connection; -1 when none may, and the new one waits until the
+    // oldest asker, confirming, is done.
+    int givesWay;
+};
+
+void PrintTo(const Crowd &crowd, std::ostream *out)
+{
+    casenames::Print(out, crowd.name, crowd.held, crowd.givesWay);
+}
+
+const Crowd crowds[] = {
+    {"OneThatSentNothing", "RRRRRRRN", 7},
+    {"TheOlderOfTwoThatSentNothing", "RNRRRRNR", 1},
+    {"OneWhoseLineIsNotWholeInTime", "RRRRRRRP", 7},
+    {"NoneWhileEachHasSentItsRequest", "RRRRRRRR", -1},
+};
+
+class ServerWithoutRoom : public testing::TestWithParam<std::tuple<Room, Crowd>> {};
+
+// A new connection finds the copy's server without room for it. The oldest connection that has sent no
+// request gives way, one that has sent nothing at any time and one with part of a line once its line is
+// overdue; none that has sent its request ever does: with none to give way, the new connection waits until
+// one is done. The server goes on listening and serving throughout, and never closes for want of room,
+// which would leave every later start without the copy.
+TEST_P(ServerWithoutRoom, ANewConnectionTakesThePlaceOfOneThatHasNotAskedAndNeverOfOneThatHas)
+{
+    const auto &[room, crowd] = GetParam();
     TempFolder folder;
     FakeReceiver receiver;
     const QString socketFile = folder.path("server");
-    const windows::RequestServer server(socketFile, receiver);
-    ASSERT_TRUE(server.Listening());
-    Asker held;
-    ASSERT_TRUE(held.Connect(socketFile));
-    // Taken, and held while the server waits for a confirmation.
-    ASSERT_EQ(held.Ask(wire::Encode(Send({"/tmp/page.html"}))), QByteArray(wire::Offer));
-
-    Asker later;
+    std::optional<windows::RequestServer> server;
     {
-        const NoDescriptorFree full;
-        ASSERT_TRUE(later.Connect(socketFile));
-        EXPECT_EQ(later.Ask("state 7"), QByteArray::number(windows::SW_SHOWMINIMIZED));
+        // The server reckons its room as it starts.
+        std::optional<OpenFilesLimitOf> limit;
+        if (room.byCount)
+            limit.emplace(128);
+        server.emplace(socketFile, receiver);
     }
-    EXPECT_EQ(held.ReadLine(), QByteArray()) << "the held connection gave way";
+    ASSERT_TRUE(server->Listening());
+
+    const std::string kinds = crowd.held;
+    std::vector<std::unique_ptr<Asker>> held;
+    for (const char kind : kinds) {
+        Asker &asker = *held.emplace_back(std::make_unique<Asker>());
+        ASSERT_TRUE(asker.Connect(socketFile));
+        if (kind == 'R') {
+            ASSERT_EQ(asker.Ask(SendLine), QByteArray(wire::Offer));
+        } else if (kind == 'P') {
+            ASSERT_TRUE(asker.Write("state"));
+        }
+    }
+    Asker newcomer;
+    std::optional<NoDescriptorFree> full;
+    if (!room.byCount) {
+        {
+            // Taken in turn, the connections before it are held once this one is answered, and the server
+            // has closed its end of it once this end reads the close.
+            Asker taken;
+            ASSERT_TRUE(taken.Connect(socketFile));
+            ASSERT_EQ(taken.Ask("state 7"), Minimized);
+            ASSERT_TRUE(taken.Closed());
+        }
+        full.emplace();
+    }
+    ASSERT_TRUE(newcomer.Connect(socketFile));
+    ASSERT_TRUE(newcomer.Write("state 7\n"));
+    if (crowd.givesWay < 0) {
+        // Were it taken now, an asker would have given way to it.
+        EXPECT_FALSE(newcomer.Heard(500)) << "the new connection waits";
+        EXPECT_EQ(held[0]->Ask(wire::Confirm), QByteArray(wire::Taken)) << "an asker is served while one waits";
+    }
+    EXPECT_EQ(newcomer.ReadLine(), Minimized) << "the new connection was served";
+
+    for (size_t i = 0; i < held.size(); ++i) {
+        if (int(i) == crowd.givesWay) {
+            EXPECT_TRUE(held[i]->Closed()) << "connection " << i << " gave way";
+            continue;
+        }
+        if (crowd.givesWay < 0 && i == 0)
+            continue;
+        if (kinds[i] == 'R')
+            EXPECT_EQ(held[i]->Ask(wire::Confirm), QByteArray(wire::Taken)) << "connection " << i << " kept its ask";
+        else if (kinds[i] == 'P')
+            EXPECT_EQ(held[i]->Ask(" 7"), Minimized) << "connection " << i << " kept its part of a line";
+        else
+            EXPECT_EQ(held[i]->Ask("state 7"), Minimized) << "connection " << i << " is still served";
+    }
+    full.reset();
     EXPECT_TRUE(windows::OwnSocket(socketFile));
     Asker next;
     ASSERT_TRUE(next.Connect(socketFile));
-    EXPECT_EQ(next.Ask("state 7"), QByteArray::number(windows::SW_SHOWMINIMIZED));
+    EXPECT_EQ(next.Ask("state 7"), Minimized) << "the server goes on serving";
 }
+
+INSTANTIATE_TEST_SUITE_P(, ServerWithoutRoom,
+                         testing::Combine(testing::Values(Room{"ForMoreConnections", true},
+                                                          Room{"ForADescriptor", false}),
+                                          testing::ValuesIn(crowds)),
+                         casenames::Named([](const auto &c) { return std::get<0>(c).name; },
+                                          [](const auto &c) { return std::get<1>(c).name; }));
 
 } // namespace
