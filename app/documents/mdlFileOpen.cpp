@@ -306,6 +306,45 @@ WholeText ReadWithinLimits(const QString &path,
     return {platform::text::AnsiToString(bytes), {}};
 }
 
+bool OpenKeptText(const platform::files::KeptText &kept)
+{
+    const platform::files::KeptDocument &was = kept.document;
+    const WholeText read = ReadWithinLimits(
+        kept.copy, [&](platform::files::FileError) { return mdlLoad::CannotOpenMessage(kept.copy); });
+    if (!read.refusal.isEmpty()) {
+        platform::dialogs::MsgBox(read.refusal, platform::dialogs::vbCritical, QStringLiteral("Ошибка чтения"),
+                                  forms::frmMain.get());
+        return false;
+    }
+    const QString name = was.isNew() ? was.name : mdlLibrary::GetFileNameOf(was.file);
+    const int pages = mdlLoad::Codes.count();
+    const auto within = [pages](int code) { return code >= 1 && code <= pages ? code : 1; };
+    const int n = AppendDocument();
+    DocumentRecord &record = DocumentRecords[n];
+    record.Name = name;
+    record.Path = was.file;
+    record.FileCode = within(was.fileCode);
+    record.ViewCode = within(was.viewCode);
+    record.ViewSpace = mdlLoad::ViewSpace;
+    frmContent *window = CreateDocumentWindow(n);
+    window->txtContent->SetText(read.text);
+    const int language = mdlLanguage::FindLanguage(GetTypeLanguage(mdlLibrary::GetFileExt(name)));
+    mdlLanguage::SetDocumentLanguage(window->txtContent, language, QString(), true);
+    DocumentRecords[n].Language = language;
+    // Changed, as it was: a save asks before it writes over what another program wrote into the file since,
+    // and before the characters that the file's open showed as "?" become "?" in it.
+    DocumentRecords[n].State = was.isNew() ? DocumentState::NewChanged : DocumentState::SavedChanged;
+    DocumentRecords[n].Stamp = was.stamp;
+    if (was.unshown > 0)
+        DocumentRecords[n].Unshown = {was.file, was.unshownViewCode, was.unshown};
+    if (!was.isNew())
+        AddToMagazine(was.file);
+    FinishDocument(n, window, name);
+    // The text lives in the document from here on.
+    platform::files::RemoveKeptText(kept);
+    return true;
+}
+
 bool OpenDocumentFile(const QString &path, const QString &fileName, int fileCode, int viewCode)
 {
     const auto refuse = [](const QString &message) {
