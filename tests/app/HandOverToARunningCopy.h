@@ -83,9 +83,12 @@ protected:
         while (!running.waitForFinished(200)) {
             ASSERT_FALSE(deadline.hasExpired()) << "the copy did not end";
             const std::optional<QList<ProgramDriver::Box>> boxes = user.Boxes();
-            // A copy whose driver has gone is ending.
-            ASSERT_TRUE(boxes || running.waitForFinished(30000)) << user.problem.toStdString();
-            if (boxes && !boxes->isEmpty())
+            // A copy whose driver has gone is ending; once it has ended, a wait for its end says false.
+            if (!boxes) {
+                ASSERT_TRUE(running.waitForFinished(30000)) << user.problem.toStdString();
+                break;
+            }
+            if (!boxes->isEmpty())
                 Click(answer);
         }
         EXPECT_EQ(running.exitStatus(), QProcess::NormalExit);
