@@ -129,7 +129,7 @@ public:
     }
 
     // A modal dialog of the program's own on screen (a message box aside): its title, the texts of its
-    // labels, its buttons and the lines of its list.
+    // labels, its buttons and the lines of its lists, one list after another.
     struct Dialog {
         struct Button {
             QString text;
@@ -178,7 +178,7 @@ public:
         return WaitForShown<Dialog>(timeoutMs, [this](int remainingMs) { return Dialogs(remainingMs); });
     }
 
-    // Checks (or unchecks) the line of a shown dialog's list whose first column holds `text`, as the user
+    // Checks (or unchecks) the line of a shown dialog's lists whose first column holds `text`, as the user
     // does: the line is made the current one and Space pressed.
     bool Check(const QString &text, int timeoutMs = 10000)
     {

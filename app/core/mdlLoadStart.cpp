@@ -135,6 +135,9 @@ void OpenOnStart(const QStringList &arguments)
     // The file panel's split as the user left it, as if its splitter were dragged there; a maximised frame
     // may still have its normal size here and takes the split once it has grown.
     main->RestoreFilesSplit(ServiseHeight);
+    // The texts brought back come first: a file of the command line that is one of them is then found open
+    // with the text.
+    const bool broughtBack = OpenChosenTexts();
     // The file panel shows the folder of the last file, which is the active document.
     if (const QString path = mdlProgram::OpenCommandFiles(arguments); !path.isEmpty()) {
         const QString folder = mdlLibrary::GetFolderOf(path);
@@ -142,7 +145,7 @@ void OpenOnStart(const QStringList &arguments)
             PathOpen = folder;
             main->cmbDrive->SetPath(PathOpen);
         }
-    } else {
+    } else if (!broughtBack) {
         if (FileCreat && NewFile >= 1) {
             if (NewFile <= NewFiles.count()) {
                 const NewFileType &kind = NewFiles[NewFile];

@@ -9,7 +9,9 @@
 namespace mdlLoad {
 
 void InitPathsAndLoad();
-// `arguments`: the command line, each argument one path.
+// Opens the unsaved texts brought back in the start's window, then the files of `arguments` (the command
+// line, each argument one path); when neither opened anything, the start's new document and dialogs follow
+// as the settings say.
 void OpenOnStart(const QStringList &arguments);
 // Places the main window as the stored position says.
 void RestoreMainWindow();

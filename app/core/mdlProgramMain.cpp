@@ -1,5 +1,6 @@
 #include "app/core/mdlProgram.h"
 
+#include "app/core/mdlExit.h"
 #include "app/core/mdlLibrary.h"
 #include "app/core/mdlLoad.h"
 #include "app/documents/mdlFile.h"
@@ -9,6 +10,7 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/files/WholeFile.h"
 #include "platform/application/Application.h"
+#include "platform/application/EndSignals.h"
 #include "platform/windows/WindowTable.h"
 
 #include <algorithm>
@@ -45,8 +47,12 @@ bool Main()
             platform::application::SetArguments(paths);
         }
     }
-    if (load)
+    if (load) {
+        // From here on this copy has work of the user's to keep: a shutdown or Ctrl+C ends it as the Exit
+        // command does, without its questions.
+        platform::application::TakeEndSignals(mdlExit::EndWithoutQuestions);
         forms::frmMain.get();
+    }
     // The turn ends once this copy is listed as its main window or not at all.
     windows::UnregisterWindow(applicationWindow);
     turn.Release();

@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QDropEvent>
 #include <QEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMdiArea>
@@ -292,6 +293,8 @@ void frmContent::Form_QueryUnload(bool &cancel)
 void frmContent::ClosingSteps()
 {
     mdlFile::MarkClosed(DocumentRecords[tag_]);
+    if (!copyHandedOut_)
+        QFile::remove(filetmp_path);
     txtContent->SetText(QString());
     txtContent->ClearUndo();
     frmMain *main = forms::frmMain.get();

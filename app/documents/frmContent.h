@@ -154,6 +154,9 @@ private:
     void ShowBrowser(bool visible);
     // Saves the document first when the settings ask for it; False when that save failed.
     bool SaveBeforeView(bool outer);
+    // Writes the text as it is now to the preview copy when the preview shows it (`fromTmp`); False, the
+    // user told why, when it could not be written.
+    bool WritePreviewCopy(bool fromTmp);
     void LoadPreview(bool fromTmp, bool inPane);
     void picBrowser_Resize();
     void brwIE_DisplayChanged();
@@ -162,4 +165,6 @@ private:
 
     int tag_ = 0;
     bool unloading_ = false;
+    // The preview copy was handed to the user's browser: the close leaves it to the exit.
+    bool copyHandedOut_ = false;
 };

@@ -56,20 +56,27 @@ bool frmContent::SaveBeforeView(bool outer)
     return forms::frmMain->SaveDocument(tag_);
 }
 
+bool frmContent::WritePreviewCopy(bool fromTmp)
+{
+    // The file itself, or its address, needs no copy.
+    if (!fromTmp)
+        return true;
+    const platform::files::FileError copy = mdlFile::WriteWorkingCopy(*txtContent, filetmp_path);
+    if (copy != platform::files::FileError::None)
+        mdlFile::ReportWriteError(mdlFile::SaveResult::Failure(copy), filetmp_path);
+    return copy == platform::files::FileError::None;
+}
+
 void frmContent::ChangeView()
 {
     PreviewPane()->SetBrowseMode(QString());
     if (!browse_mode) {
         // A preview that could not be brought up to date would show an older text as the current one:
-        // the window stays in the editor. The failed save has told the user already.
-        if (SaveBeforeView(false)) {
-            const platform::files::FileError copy = mdlFile::WriteWorkingCopy(*txtContent, filetmp_path);
-            if (copy == platform::files::FileError::None) {
-                browse_mode = true;
-                LoadPreview(mdlFile::IsNew(DocumentRecords[tag_].State) || mdlFile::IsPreviewTmp(true), true);
-            } else {
-                mdlFile::ReportWriteError(mdlFile::SaveResult::Failure(copy), filetmp_path);
-            }
+        // the window stays in the editor. The failed save or copy has told the user already.
+        const bool fromTmp = mdlFile::IsNew(DocumentRecords[tag_].State) || mdlFile::IsPreviewTmp(true);
+        if (SaveBeforeView(false) && WritePreviewCopy(fromTmp)) {
+            browse_mode = true;
+            LoadPreview(fromTmp, true);
         }
     } else {
         browse_mode = false;
@@ -85,13 +92,11 @@ void frmContent::ViewBrowser()
     const QString path = DocumentRecords[tag_].Path;
     if (!SaveBeforeView(true))
         return;
-    const platform::files::FileError copy = mdlFile::WriteWorkingCopy(*txtContent, filetmp_path);
     const bool fromTmp = mdlFile::IsPreviewTmp(false) || mdlFile::IsNew(DocumentRecords[tag_].State) || path.isEmpty();
-    // The copy matters only where it is shown; the file itself needs none.
-    if (fromTmp && copy != platform::files::FileError::None) {
-        mdlFile::ReportWriteError(mdlFile::SaveResult::Failure(copy), filetmp_path);
+    if (!WritePreviewCopy(fromTmp))
         return;
-    }
+    // The browser may read the copy long after this: it stays until the program ends.
+    copyHandedOut_ = copyHandedOut_ || fromTmp;
     LoadPreview(fromTmp, false);
 }
 

@@ -19,7 +19,6 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/editor/Editor.h"
 #include "platform/files/FileReading.h"
-#include "platform/files/SaveStream.h"
 #include "platform/text/AnsiCodePage.h"
 #include "platform/text/LongestLine.h"
 #include "platform/widgets/WaitPointer.h"
@@ -27,7 +26,6 @@
 #include <QMdiSubWindow>
 
 #include <algorithm>
-#include <future>
 #include <optional>
 #include <variant>
 
@@ -44,8 +42,8 @@ frmContent *CreateDocumentWindow(int number)
     return window;
 }
 
-// The common end of every new or opened document: its items in the main window, its preview copy and
-// its activation.
+// The common end of every new or opened document: its items in the main window, the name of its preview
+// copy (made when a preview first needs it) and its activation.
 void FinishDocument(int number, frmContent *window, const QString &previewBase)
 {
     DocumentRecord &record = DocumentRecords[number];
@@ -121,52 +119,32 @@ QString TemplateReadFailureText(platform::files::FileError error)
     }
 }
 
-// Puts the file's text, of `utf8Bytes` in UTF-8, into the new document's editor and its preview copy,
-// recoded from `fileCode` to `viewCode`: the number of the file's characters that the view's page lacks
-// and shows as "?"; nothing when the file fails to read, which leaves both incomplete. The file is read
-// and converted on a thread of its own while the editor takes the text in; `longestLine` receives the
-// longest line of the text as this pass read it.
+// Puts the file's text, of `utf8Bytes` in UTF-8, into the new document's editor, recoded from `fileCode` to
+// `viewCode`: the number of the file's characters that the view's page lacks and shows as "?"; nothing when
+// the file fails to read, which leaves the text incomplete. The file is read and converted on a thread of
+// its own while the editor takes the text in; `longestLine` receives the longest line of the text as this
+// pass read it.
 std::optional<qsizetype> LoadDocumentText(const platform::files::FileReading &file, int fileCode, int viewCode,
                                           qsizetype utf8Bytes, platform::editor::Editor &editor,
-                                          const QString &previewPath, qsizetype &longestLine)
+                                          qsizetype &longestLine)
 {
     using platform::editor::Editor;
     using platform::files::FileError;
     platform::text::LongestLine lines;
-    // The preview copy is only a first one: every preview writes it again, and reports a failure then.
-    if (fileCode != viewCode) {
-        ByteRecoder recoder(fileCode, viewCode);
-        const bool read = editor.ReadText(utf8Bytes, [&](const Editor::SliceSink &sink) {
-            // Recoded byte for byte, the copy is as long as the file.
-            std::optional<platform::files::SaveStream> preview =
-                platform::files::SaveStream::Open(previewPath, file.size(), mdlLoad::TmpFolder).stream;
-            const FileError error = file.ReadSlices(SliceSize, [&](QByteArrayView bytes) {
-                lines.Add(bytes);
-                const QByteArrayView shown = recoder.Recode(bytes);
-                sink(shown);
-                if (preview)
-                    preview->Write(shown);
-            });
-            if (preview && error == FileError::None)
-                std::move(*preview).Commit();
-            return error == FileError::None;
-        });
-        longestLine = lines.Length();
-        return read ? std::optional(recoder.Lost().count) : std::nullopt;
-    }
-    // Without recoding the bytes go to the editor with no text in between, and the preview copy is the
-    // file itself, copied meanwhile.
-    std::future<FileError> copy =
-        std::async(std::launch::async, &platform::files::FileReading::CopyTo, &file, previewPath);
+    // Without recoding the bytes go to the editor with no text in between.
+    std::optional<ByteRecoder> recoder;
+    if (fileCode != viewCode)
+        recoder.emplace(fileCode, viewCode);
     const bool read = editor.ReadText(utf8Bytes, [&](const Editor::SliceSink &sink) {
         return file.ReadSlices(SliceSize, [&](QByteArrayView bytes) {
                    lines.Add(bytes);
-                   sink(bytes);
+                   sink(recoder ? recoder->Recode(bytes) : bytes);
                }) == FileError::None;
     });
-    copy.wait();
     longestLine = lines.Length();
-    return read ? std::optional<qsizetype>(0) : std::nullopt;
+    if (!read)
+        return std::nullopt;
+    return recoder ? recoder->Lost().count : 0;
 }
 
 // Tells the user that the code page the file was opened in lacks some of its characters, shown as "?",
@@ -213,9 +191,8 @@ std::variant<int, QString> LoadDocument(const platform::files::FileReading &file
     const int language = mdlLanguage::FindLanguage(GetTypeLanguage(mdlLibrary::GetFileExt(fileName)));
     mdlLanguage::SetDocumentLanguage(window->txtContent, language, QString(), false);
     qsizetype longestLine = 0;
-    const std::optional<qsizetype> unshown = LoadDocumentText(file, fileCode, viewCode, measure->utf8Length,
-                                                              *window->txtContent, PreviewCopyPath(n, fileName),
-                                                              longestLine);
+    const std::optional<qsizetype> unshown =
+        LoadDocumentText(file, fileCode, viewCode, measure->utf8Length, *window->txtContent, longestLine);
     // The text read goes with its window before it is ever shown: what the second pass read may differ
     // from what the first measured even where the file's times do not tell (a change within their step).
     FileChange change = file.Change();
@@ -283,9 +260,6 @@ void NewDocument(const QString &baseName, const QString &ext, const QString &lan
     DocumentRecords[n].Language = mdlLanguage::FindLanguage(languageName);
     DocumentRecords[n].State = DocumentState::New;
     FinishDocument(n, window, baseName);
-    // The preview copy of a new document starts empty, also when a template filled it. Like the first
-    // copy of an opened file it is only a first one: every preview writes it again and reports a failure.
-    mdlLibrary::FileWriteText(window->filetmp_path, QString());
 }
 
 void NewDocumentEmpty(const QString &baseName, const QString &ext, const QString &languageName,
@@ -330,6 +304,45 @@ WholeText ReadWithinLimits(const QString &path,
     if (lines.Length() > MaxOpenLineLength)
         return {{}, LongLineMessage(path, lines.Length())};
     return {platform::text::AnsiToString(bytes), {}};
+}
+
+bool OpenKeptText(const platform::files::KeptText &kept)
+{
+    const platform::files::KeptDocument &was = kept.document;
+    const WholeText read = ReadWithinLimits(
+        kept.copy, [&](platform::files::FileError) { return mdlLoad::CannotOpenMessage(kept.copy); });
+    if (!read.refusal.isEmpty()) {
+        platform::dialogs::MsgBox(read.refusal, platform::dialogs::vbCritical, QStringLiteral("Ошибка чтения"),
+                                  forms::frmMain.get());
+        return false;
+    }
+    const QString name = was.isNew() ? was.name : mdlLibrary::GetFileNameOf(was.file);
+    const int pages = mdlLoad::Codes.count();
+    const auto within = [pages](int code) { return code >= 1 && code <= pages ? code : 1; };
+    const int n = AppendDocument();
+    DocumentRecord &record = DocumentRecords[n];
+    record.Name = name;
+    record.Path = was.file;
+    record.FileCode = within(was.fileCode);
+    record.ViewCode = within(was.viewCode);
+    record.ViewSpace = mdlLoad::ViewSpace;
+    frmContent *window = CreateDocumentWindow(n);
+    window->txtContent->SetText(read.text);
+    const int language = mdlLanguage::FindLanguage(GetTypeLanguage(mdlLibrary::GetFileExt(name)));
+    mdlLanguage::SetDocumentLanguage(window->txtContent, language, QString(), true);
+    DocumentRecords[n].Language = language;
+    // Changed, as it was: a save asks before it writes over what another program wrote into the file since,
+    // and before the characters that the file's open showed as "?" become "?" in it.
+    DocumentRecords[n].State = was.isNew() ? DocumentState::NewChanged : DocumentState::SavedChanged;
+    DocumentRecords[n].Stamp = was.stamp;
+    if (was.unshown > 0)
+        DocumentRecords[n].Unshown = {was.file, was.unshownViewCode, was.unshown};
+    if (!was.isNew())
+        AddToMagazine(was.file);
+    FinishDocument(n, window, name);
+    // The text lives in the document from here on.
+    platform::files::RemoveKeptText(kept);
+    return true;
 }
 
 bool OpenDocumentFile(const QString &path, const QString &fileName, int fileCode, int viewCode)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/files/FileError.h"
+#include "platform/files/KeptTexts.h"
 
 #include <QString>
 
@@ -25,6 +26,12 @@ bool RefuseTooLargeFile(const QString &path, QWidget *parent);
 // document made, when the file cannot be read, is past the limits of mdlFileLimit.h or changed while it
 // was read; the user is told why.
 bool OpenDocumentFile(const QString &path, const QString &fileName, int fileCode, int viewCode);
+
+// Opens a text that an end without questions kept (mdlFileKept.h) as the document it was: the file's
+// document with the kept text in place of the file's, or a new document of its name, changed either way;
+// the file itself stays as it is until the document is saved. The copy and its record then go. False, with
+// the user told why, when the copy cannot be read: it stays for the next start.
+bool OpenKeptText(const platform::files::KeptText &kept);
 
 // A whole file's text, or the message that refuses it.
 struct WholeText {

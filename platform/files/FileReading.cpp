@@ -49,24 +49,6 @@ FileError FileReading::ReadSlices(qint64 sliceSize, const std::function<void(QBy
     return FileError::None;
 }
 
-FileError FileReading::CopyTo(const QString &to) const
-{
-    if (fd_ < 0)
-        return error_;
-    struct stat target;
-    if (::stat(posix::NativePath(to).constData(), &target) == 0 && !S_ISREG(target.st_mode))
-        return FileError::NotRegular;
-    const int out = ::open(posix::NativePath(to).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC,
-                           0666);
-    if (out < 0)
-        return errno == ENOENT ? FileError::NoFolder : ErrorFromErrno(errno);
-    qint64 from = 0;
-    int failure = posix::CopyExactly(fd_, out, size(), &from);
-    if (const int closed = posix::Close(out); failure == 0)
-        failure = closed;
-    return ErrorFromErrno(failure);
-}
-
 FileChange FileReading::Change() const
 {
     if (fd_ < 0)

@@ -50,11 +50,6 @@ public:
     // passes on.
     FileError ReadSlices(qint64 sliceSize, const std::function<void(QByteArrayView)> &take) const;
 
-    // Makes `to` a copy of those size() bytes, replacing what was there; a file cut meanwhile leaves a
-    // copy that is not whole, and a failure. Meant for working copies: the copy is not atomic and not
-    // forced to the disk, as a save is. May run beside the passes.
-    FileError CopyTo(const QString &to) const;
-
     // How the file differs now from what it was when it was opened: its size or times (a pass that met
     // its end early, or a byte beyond the size it had, counts too), or the file that the path names.
     FileChange Change() const;

@@ -195,14 +195,12 @@ int WriteAll(int fd, const char *data, qint64 size)
     return 0;
 }
 
-qint64 CopySlice(int in, int out, qint64 most, bool &kernelCopies, qint64 *from)
+qint64 CopySlice(int in, int out, qint64 most, bool &kernelCopies)
 {
     // The kernel copies the bytes itself, without a trip through this process's memory (or shares them,
     // where the file system can); where it cannot, a plain read and write loop does it.
-    static_assert(sizeof(loff_t) == sizeof(qint64));
     while (kernelCopies) {
-        const ssize_t copied =
-            ::copy_file_range(in, reinterpret_cast<loff_t *>(from), out, nullptr, std::size_t(most), 0);
+        const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, std::size_t(most), 0);
         if (copied > 0)
             return copied;
         if (copied < 0 && errno == EINTR)
@@ -218,7 +216,7 @@ qint64 CopySlice(int in, int out, qint64 most, bool &kernelCopies, qint64 *from)
     qint64 total = 0;
     while (total < most) {
         const size_t wanted = size_t(qMin<qint64>(buffer.size(), most - total));
-        const ssize_t read = from ? ::pread(in, buffer.data(), wanted, *from) : ::read(in, buffer.data(), wanted);
+        const ssize_t read = ::read(in, buffer.data(), wanted);
         if (read < 0 && errno == EINTR)
             continue;
         if (read < 0)
@@ -228,17 +226,15 @@ qint64 CopySlice(int in, int out, qint64 most, bool &kernelCopies, qint64 *from)
         if (const int error = WriteAll(out, buffer.constData(), read))
             return -error;
         total += read;
-        if (from)
-            *from += read;
     }
     return total;
 }
 
-int CopyExactly(int in, int out, qint64 size, qint64 *from)
+int CopyExactly(int in, int out, qint64 size)
 {
     bool kernelCopies = true;
     for (qint64 left = size; left > 0;) {
-        const qint64 copied = CopySlice(in, out, qMin<qint64>(left, qint64(1) << 30), kernelCopies, from);
+        const qint64 copied = CopySlice(in, out, qMin<qint64>(left, qint64(1) << 30), kernelCopies);
         if (copied < 0)
             return int(-copied);
         if (copied == 0)

@@ -47,14 +47,11 @@ int Lock(int fd, int operation);
 int WriteAll(int fd, const char *data, qint64 size);
 // Copies at most `most` bytes of what is left of `in` to `out`: the number copied, 0 at the end of `in`,
 // or minus the error number of a failure. `kernelCopies` starts true and turns false once the kernel
-// cannot copy between these two files itself; pass the same one for every slice of a copy. With `from`,
-// the bytes are taken from that place in `in`, which moves on past them, and the position of `in` stays
-// where it was, so that other threads may read the same descriptor meanwhile.
-qint64 CopySlice(int in, int out, qint64 most, bool &kernelCopies, qint64 *from = nullptr);
-// Copies the next `size` bytes of `in` to `out` (those from the place `from`, as CopySlice takes it);
-// the error number of the failure, or 0. A copy that meets the end of `in` before (a file that shrank
-// meanwhile) is a failure (EIO): it is never taken for whole.
-int CopyExactly(int in, int out, qint64 size, qint64 *from = nullptr);
+// cannot copy between these two files itself; pass the same one for every slice of a copy.
+qint64 CopySlice(int in, int out, qint64 most, bool &kernelCopies);
+// Copies the next `size` bytes of `in` to `out`; the error number of the failure, or 0. A copy that meets
+// the end of `in` before (a file that shrank meanwhile) is a failure (EIO): it is never taken for whole.
+int CopyExactly(int in, int out, qint64 size);
 // Closes `fd`; the error number of a failed close (a late write error), or 0.
 int Close(int fd);
 // Forces a folder's entries (a new name, a rename) to the disk; failures are left to the file system.

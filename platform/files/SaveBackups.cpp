@@ -16,8 +16,8 @@ namespace platform::files {
 
 namespace {
 
-// Room for the record's ".path" after the longest backup name.
-constexpr qsizetype MaxBackupNameBytes = MaxNameBytes - 5;
+// Room for a record's ending (".path", ".doc") after the longest name.
+constexpr qsizetype MaxNumberedNameBytes = MaxNameBytes - 5;
 // A path the system takes is at most 4096 bytes; the line end comes after.
 constexpr qint64 MaxRecordBytes = 4097;
 // How long the backup folder's lock is waited for: its holders keep it for a few system calls.
@@ -42,11 +42,15 @@ QString CutName(const QString &name, qsizetype maxBytes)
     return name.left(at);
 }
 
+QString NumberedPath(const QString &folder, const QString &fileName, int number, const QString &suffix)
+{
+    const QString ending = (number == 1 ? QString() : u'.' + QString::number(number)) + suffix;
+    return folder + u'/' + CutName(fileName, MaxNumberedNameBytes - ending.toUtf8().size()) + ending;
+}
+
 QString BackupPath(const QString &folder, const QString &fileName, int number)
 {
-    const QString suffix =
-        (number == 1 ? QString() : u'.' + QString::number(number)) + QStringLiteral(".bak");
-    return folder + u'/' + CutName(fileName, MaxBackupNameBytes - suffix.size()) + suffix;
+    return NumberedPath(folder, fileName, number, QStringLiteral(".bak"));
 }
 
 QString BackupRecordPath(const QString &backupPath)

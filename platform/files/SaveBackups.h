@@ -14,8 +14,12 @@ constexpr qsizetype MaxNameBytes = 255;
 // The longest start of `name` whose UTF-8 takes at most `maxBytes` bytes; a character is never cut.
 QString CutName(const QString &name, qsizetype maxBytes);
 
-// The backup of the file named `fileName` in `folder`: `<stem>.bak` for `number` 1, else `<stem>.<number>.bak`,
-// the stem the name cut so that the backup's name takes at most 250 bytes and its record's at most 255.
+// The file named after `fileName` in `folder` that ends with `suffix`: `<stem><suffix>` for `number` 1, else
+// `<stem>.<number><suffix>`, the stem the name cut so that the file's name takes at most 250 bytes and a
+// record's beside it, with up to five more, at most 255.
+QString NumberedPath(const QString &folder, const QString &fileName, int number, const QString &suffix);
+
+// The backup of the file named `fileName` in `folder`: its NumberedPath with ".bak".
 QString BackupPath(const QString &folder, const QString &fileName, int number);
 
 // The record beside a backup: its name with ".path".

@@ -49,8 +49,8 @@ struct OpenedSave;
 
 // A save on its way, in the way chosen as it opened. Symbolic links are followed: their target is written
 // and the links stay, except a link in a shared folder that may be another user's (UnsafeLink). A stream may
-// be used on any thread, by one at a time (a document's open writes its preview copy on its reader thread).
-// One that goes without a commit is cancelled: the file keeps its old content.
+// be used on any thread, by one at a time. One that goes without a commit is cancelled: the file keeps its
+// old content.
 //
 //     OpenedSave opened = SaveStream::Open(path, size, backups);
 //     if (!opened.stream) return opened.error;

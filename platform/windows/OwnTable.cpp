@@ -39,10 +39,17 @@ OwnTable &OwnTable::Instance()
 
 OwnTable::~OwnTable()
 {
-    // The server's thread asks this table until it ends.
+    Leave();
+}
+
+void OwnTable::Leave()
+{
+    rewrite_.stop();
+    // The server's thread asks this table until it ends; its socket goes with it.
     server_.reset();
     if (!folder_.isEmpty())
         QFile::remove(ListFile(folder_, QCoreApplication::applicationPid()));
+    folder_.clear();
 }
 
 Handle OwnTable::Add(QWidget *widget, const QString &fixedTitle, MessageHandler handler)

@@ -30,6 +30,8 @@ public:
     // nothing changed, while work that this copy took is still to run.
     bool StopTaking(Handle handle);
     bool TakenWorkWaits() const;
+    // Leaves the table at once: no request is answered any more, and the copy's list and socket go.
+    void Leave();
 
     int ShowState(Handle handle) override;
     std::optional<Promise> Offer(const wire::Request &request) override;

@@ -56,6 +56,11 @@ bool StopTaking(Handle handle)
     return OwnTable::Instance().StopTaking(handle);
 }
 
+void LeaveTable()
+{
+    OwnTable::Instance().Leave();
+}
+
 bool TakenWorkWaits()
 {
     return OwnTable::Instance().TakenWorkWaits();

@@ -46,6 +46,9 @@ void UnregisterWindow(Handle handle);
 bool StopTaking(Handle handle);
 // Whether work that this copy has taken is still to run: it runs once every modal window has closed.
 bool TakenWorkWaits();
+// This copy leaves the table at once, its windows as they are: it answers nobody any more, and its list and
+// socket go, so that a start meanwhile finds no copy of it. For an end that destroys no window.
+void LeaveTable();
 
 // Every listed window of every live copy, as a desktop lists its windows from the top: this copy's own
 // first, then the other copies' main windows, the copy that joined last first, so that a start picks the

@@ -66,13 +66,14 @@ void ExpectCleanEnd(QProcess &program, windows::Handle window)
 constexpr rlim_t ShellLimitBytes = 100 * 1024;
 
 // The real program started under a file-size limit, as some shells, cron and batch systems start it, on a
-// page larger than the limit. The working copy that the open writes to tmp/ and the save do not fit: each
-// write fails with its reason and the program goes on; a text that fits is saved.
+// page larger than the limit, with the preview set to show its working copy in tmp/. Neither that copy nor
+// the save fits: each write fails with its reason and the program goes on; a text that fits is saved.
 TEST(OutsideSignals, AWritePastTheFileSizeLimitFailsWithItsReasonAndTheWorkGoesOn)
 {
     ProgramFolder folder;
     const QByteArray big = "<p>" + QByteArray(3 * ShellLimitBytes, 'x') + "</p>";
     folder.root.write("site/big.html", big);
+    folder.root.write("setting.ini", "[setting_edit]\r\nview_tmpfile=True\r\n");
     ProgramDriver user(folder.path(".driver"));
     QProcessEnvironment environment = folder.environment();
     user.AddTo(environment);
@@ -92,7 +93,7 @@ TEST(OutsideSignals, AWritePastTheFileSizeLimitFailsWithItsReasonAndTheWorkGoesO
     RecordProperty("msToWindow", int(clock.elapsed()));
 
     const QString tooLarge = QStringLiteral("Файл нельзя записать,\r\nтак как превышен допустимый размер файла.");
-    // The preview writes the working copy again.
+    // The preview writes the working copy.
     clock.restart();
     ASSERT_TRUE(user.Key("F12")) << user.problem.toStdString();
     QList<ProgramDriver::Box> boxes = user.WaitForBoxes(30000);

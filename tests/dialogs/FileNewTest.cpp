@@ -166,7 +166,7 @@ TEST_F(FileNew, ATemplateMakesADocumentWithTheTemplatesText)
     EXPECT_EQ(record(1).State, mdlFile::DocumentState::New);
     EXPECT_EQ(text(1), platform::text::AnsiToString(page));
     EXPECT_EQ(document(1)->txtContent->Language(), "HTML");
-    EXPECT_EQ(folder.read("tmp/~1~site.html"), "") << "a new document's preview copy starts empty";
+    EXPECT_FALSE(QFile::exists(folder.path("tmp/~1~site.html"))) << "no preview copy until a preview needs one";
 }
 
 TEST_F(FileNew, AMissingTemplateIsReportedAndTheDialogStaysWithItsChoice)

@@ -1,11 +1,15 @@
 #include "app/dialogs/frmLeftBackups.h"
+#include "platform/dialogs/MessageBox.h"
+#include "tests/CaseNames.h"
 #include "tests/ShownTip.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -19,7 +23,7 @@ TEST(LeftBackupsWindow, TheTipsOfNamesLikeMarkupShowThePaths)
 {
     const QString file = QStringLiteral("/site/<i>страница<br>новая.html");
     const QString backup = QStringLiteral("/program/tmp/<i>страница<br>новая.html.bak");
-    frmLeftBackups window({{backup, file}}, QStringLiteral("/program/tmp/"));
+    frmLeftBackups window({{backup, file}}, {}, QStringLiteral("/program/tmp/"));
     window.show();
     QTreeWidget *list = window.lstBackups;
     QTreeWidgetItem *item = list->topLevelItem(0);
@@ -42,7 +46,7 @@ TEST(LeftBackupsWindow, TheTipsOfNamesLikeMarkupShowThePaths)
 // checked.
 TEST(LeftBackupsWindow, EachFileIsACheckBoxToAssistiveTechnology)
 {
-    frmLeftBackups window({{"/program/tmp/a.html.bak", "/site/a.html"}, {"/program/tmp/b.bak", QString()}},
+    frmLeftBackups window({{"/program/tmp/a.html.bak", "/site/a.html"}, {"/program/tmp/b.bak", QString()}}, {},
                           QStringLiteral("/program/tmp/"));
     window.show();
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(window.lstBackups);
@@ -78,3 +82,84 @@ TEST(LeftBackupsWindow, EachFileIsACheckBoxToAssistiveTechnology)
     EXPECT_FALSE(file->state().checked);
     EXPECT_FALSE(window.cmmPutBack->isEnabled());
 }
+
+namespace {
+
+const platform::files::LeftBackup Backup{"/program/tmp/a.html.bak", "/site/a.html"};
+
+platform::files::KeptText KeptFile()
+{
+    platform::files::KeptText kept{"/program/tmp/b.html.unsaved", {}};
+    kept.document.file = QStringLiteral("/site/b.html");
+    return kept;
+}
+
+platform::files::KeptText KeptNewDocument()
+{
+    platform::files::KeptText kept{"/program/tmp/Новый1.html.unsaved", {}};
+    kept.document.name = QStringLiteral("Новый1.html");
+    return kept;
+}
+
+struct ShownCase {
+    const char *name;
+    QList<platform::files::LeftBackup> left;
+    QList<platform::files::KeptText> texts;
+    const char *title;
+};
+
+void PrintTo(const ShownCase &c, std::ostream *out)
+{
+    casenames::Print(out, c.name);
+}
+
+class LeftBackupsShown : public testing::TestWithParam<ShownCase> {};
+
+// The window's title says what it lists, and a list with nothing in it is not shown. A text is named by its
+// document: the file, or the new document's name. Whichever line the user checks, bringing back is offered
+// and is the default, and what is checked comes back, in each list's order.
+TEST_P(LeftBackupsShown, TitleAndListsFollowWhatIsLeft)
+{
+    const ShownCase &c = GetParam();
+    frmLeftBackups window(c.left, c.texts, QStringLiteral("/program/tmp/"));
+    window.show();
+    EXPECT_EQ(window.windowTitle(), QString::fromUtf8(c.title));
+    EXPECT_EQ(window.lstBackups->isVisible(), !c.left.isEmpty());
+    EXPECT_EQ(window.lblReport->isVisible(), !c.left.isEmpty());
+    EXPECT_EQ(window.lstTexts->isVisible(), !c.texts.isEmpty());
+    EXPECT_EQ(window.lblTexts->isVisible(), !c.texts.isEmpty());
+    ASSERT_EQ(window.lstTexts->topLevelItemCount(), c.texts.size());
+    for (int row = 0; row < c.texts.size(); ++row) {
+        const platform::files::KeptDocument &document = c.texts[row].document;
+        QTreeWidgetItem *item = window.lstTexts->topLevelItem(row);
+        EXPECT_EQ(item->text(0), document.isNew() ? document.name + QStringLiteral(" (новый документ)") : document.file);
+        EXPECT_EQ(item->text(1), QFileInfo(c.texts[row].copy).fileName());
+    }
+    EXPECT_FALSE(window.cmmPutBack->isEnabled());
+    EXPECT_TRUE(window.cmmKeep->isDefault());
+
+    QTreeWidget *checked = c.texts.isEmpty() ? window.lstBackups : window.lstTexts;
+    checked->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    EXPECT_TRUE(window.cmmPutBack->isEnabled());
+    EXPECT_TRUE(window.cmmPutBack->isDefault());
+    window.hide();
+    platform::dialogs::SetDialogHook([&window](QDialog &) {
+        window.cmmPutBack->click();
+        return window.result();
+    });
+    const frmLeftBackups::Choice choice = window.ShowChoice();
+    platform::dialogs::SetDialogHook(nullptr);
+    EXPECT_EQ(choice.backups.size(), c.texts.isEmpty() ? 1 : 0);
+    ASSERT_EQ(choice.texts.size(), c.texts.isEmpty() ? 0 : 1);
+    if (!c.texts.isEmpty())
+        EXPECT_EQ(choice.texts[0].copy, c.texts[0].copy);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LeftBackupsShown,
+    testing::Values(ShownCase{"Backups", {Backup}, {}, "Прежнее содержимое файлов"},
+                    ShownCase{"Texts", {}, {KeptNewDocument(), KeptFile()}, "Несохраненный текст документов"},
+                    ShownCase{"Both", {Backup}, {KeptFile()}, "Прежнее содержимое файлов и несохраненный текст документов"}),
+    casenames::Named(&ShownCase::name));
+
+} // namespace

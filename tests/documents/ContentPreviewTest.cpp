@@ -228,7 +228,10 @@ TEST_F(ContentPreview, APreviewShowsTheEditedTextWhereTheSettingsSaySo)
 
         main()->mnuView_EditBrowser->trigger();
         EXPECT_TRUE(document(n)->browse_mode);
-        EXPECT_EQ(copyText(n), edited) << "the copy is rewritten before every preview";
+        const QString copy = document(n)->filetmp_path;
+        EXPECT_EQ(QFile::exists(copy), c.fromCopy) << "a copy is made only to be shown";
+        if (c.fromCopy)
+            EXPECT_EQ(copyText(n), edited) << "the copy is written anew for the preview";
         const QString folder = files.path("site") + '/';
         const QString shown = c.fromCopy ? document(n)->filetmp_path : folder + "page.html";
         const QString base = c.newDocument ? QString() : folder;
@@ -244,6 +247,7 @@ TEST_F(ContentPreview, APreviewShowsTheEditedTextWhereTheSettingsSaySo)
         }
         EXPECT_TRUE(boxes.isEmpty()) << "no Save dialog and no message";
         document(n)->subWindow->close();
+        EXPECT_FALSE(QFile::exists(copy)) << "the copy goes with its document";
     }
 }
 
@@ -281,10 +285,16 @@ TEST_F(ContentPreview, TheOuterBrowserGetsTheFileItsAddressOrTheCopy)
         EXPECT_EQ(shell.calls[0].file, expected);
         EXPECT_EQ(shell.calls[0].parameters, QString());
         EXPECT_TRUE(shell.calls[0].maximized);
-        EXPECT_EQ(copyText(n), text(n));
+        const QString copy = document(n)->filetmp_path;
+        EXPECT_EQ(QFile::exists(copy), target == "copy") << "a copy is made only to be shown";
+        if (target == "copy")
+            EXPECT_EQ(copyText(n), text(n));
         EXPECT_FALSE(document(n)->browse_mode);
         EXPECT_EQ(document(n)->brwIE, nullptr) << "the outer browser needs no pane";
         EXPECT_TRUE(boxes.isEmpty());
+        document(n)->subWindow->close();
+        EXPECT_EQ(QFile::exists(copy), target == "copy") << "a copy the browser was given stays until the exit";
+        boxes.clear();
     }
 }
 

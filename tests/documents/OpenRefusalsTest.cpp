@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {FileChange::Replaced, Size, 0}},
         // After the first pass's reads comes a look past the file's end: the read after is the second
-        // pass's, or the preview copy's beside it.
+        // pass's.
         ChangeCase{"grown in the second pass", FirstPassReads + 1, false,
                    [](const TempFolder &, const QString &path) { return Append(path, 1); },
                    {FileChange::Changed, Size, Size + 1}},

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGenericPlugin>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -72,17 +73,19 @@ QList<QDialog *> ShownDialogs()
     return dialogs;
 }
 
-// The list of a dialog: its first item view that is shown.
-QAbstractItemView *ListOf(QDialog *dialog)
+// The lists of a dialog: its item views that are shown, in the order of their making, their headers left
+// out.
+QList<QAbstractItemView *> ListsOf(QDialog *dialog)
 {
+    QList<QAbstractItemView *> lists;
     for (QAbstractItemView *view : dialog->findChildren<QAbstractItemView *>())
-        if (view->isVisible())
-            return view;
-    return nullptr;
+        if (view->isVisible() && !qobject_cast<QHeaderView *>(view))
+            lists.append(view);
+    return lists;
 }
 
-// What a dialog shows: its title, the texts of its labels, its buttons and the lines of its list, each
-// line its columns' texts joined by tabs, with its check when it can be checked.
+// What a dialog shows: its title, the texts of its labels, its buttons and the lines of its lists, one list
+// after another, each line its columns' texts joined by tabs, with its check when it can be checked.
 QJsonObject DialogJson(QDialog *dialog)
 {
     QStringList texts;
@@ -95,7 +98,7 @@ QJsonObject DialogJson(QDialog *dialog)
             buttons.append(QJsonObject{{"text", button->text()}, {"enabled", button->isEnabled()},
                                        {"default", button->isDefault()}});
     QJsonArray rows;
-    if (const QAbstractItemView *view = ListOf(dialog)) {
+    for (const QAbstractItemView *view : ListsOf(dialog)) {
         const QAbstractItemModel *model = view->model();
         for (int row = 0; row < model->rowCount(); ++row) {
             QStringList columns;
@@ -331,7 +334,7 @@ private:
             // As the user checks a line: a click on it makes it the current one, Space checks it.
             const QString text = request.value(u"row").toString();
             for (QDialog *dialog : ShownDialogs())
-                if (QAbstractItemView *view = ListOf(dialog))
+                for (QAbstractItemView *view : ListsOf(dialog))
                     for (int row = 0; row < view->model()->rowCount(); ++row) {
                         const QModelIndex index = view->model()->index(row, 0);
                         if (!index.data().toString().contains(text))

@@ -243,7 +243,12 @@ TEST_F(AccessibleNames, NoFieldListOrBarIsNameless)
 TEST_F(AccessibleNames, NoItemOfATreeOrListIsNameless)
 {
     createDocument();
+    platform::files::KeptDocument newDocument;
+    newDocument.name = QStringLiteral("new1.html");
+    platform::files::KeptDocument fileDocument;
+    fileDocument.file = QStringLiteral("/site/c.html");
     frmLeftBackups backups({{"/program/tmp/a.html.bak", "/site/a.html"}, {"/program/tmp/b.bak", QString()}},
+                           {{"/program/tmp/new1.html.unsaved", newDocument}, {"/program/tmp/c.html.unsaved", fileDocument}},
                            QStringLiteral("/program/tmp/"));
     QWidget *windows[] = {main(), forms::frmFileOpen.get(), forms::frmFileSave.get(), SettingPage("index"),
                           forms::frmSelColor.get(), forms::frmCode.get(), forms::frmFileNew.get(), &backups};

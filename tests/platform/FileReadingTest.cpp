@@ -1,14 +1,11 @@
 #include "platform/files/FileReading.h"
 
 #include "tests/CaseNames.h"
-#include "tests/ChangeOnRead.h"
-#include "tests/FileSizeLimit.h"
 #include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <future>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -69,8 +66,6 @@ struct ChangeCase {
     qint64 read;
     // The size that Change gives for now (for Changed).
     qint64 sizeAfter;
-    // Whether a copy made after the change is whole.
-    bool copied;
 };
 
 void PrintTo(const ChangeCase &c, std::ostream *out)
@@ -114,40 +109,33 @@ TEST_P(FileReadingChange, APassReadsTheFileAsItWasOpenedAndTellsAChange)
         EXPECT_EQ(change.sizeAfter, c.sizeAfter);
     }
     EXPECT_EQ(reading.stamp(), before) << "the stamp stays the file's as it was read";
-
-    const QString copy = folder.path("~copy.html");
-    EXPECT_EQ(reading.CopyTo(copy), c.copied ? FileError::None : FileError::Failed);
-    if (c.copied) {
-        EXPECT_EQ(folder.read("~copy.html").size(), Size) << "no more than the size it was opened with";
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, FileReadingChange,
     testing::Values(
-        ChangeCase{"left alone", [](const TempFolder &, const QString &) { return true; }, FileChange::None, Size, 0,
-                   true},
+        ChangeCase{"left alone", [](const TempFolder &, const QString &) { return true; }, FileChange::None, Size, 0},
         ChangeCase{"grown", [](const TempFolder &, const QString &path) { return Write(path, "more", O_APPEND); },
-                   FileChange::Changed, Size, Size + 4, true},
+                   FileChange::Changed, Size, Size + 4},
         ChangeCase{"cut",
                    [](const TempFolder &, const QString &path) {
                        return ::truncate(QFile::encodeName(path).constData(), 5000) == 0;
                    },
-                   FileChange::Changed, 5000, 5000, false},
+                   FileChange::Changed, 5000, 5000},
         ChangeCase{"rewritten in place", [](const TempFolder &, const QString &path) { return Write(path, "XY", 0); },
-                   FileChange::Changed, Size, Size, true},
+                   FileChange::Changed, Size, Size},
         // As `cp -p` leaves a file it writes over: only the time of the change tells.
         ChangeCase{"rewritten in place, its time set back",
                    [](const TempFolder &, const QString &path) { return Write(path, "XY", 0) && SetOldTime(path); },
-                   FileChange::Changed, Size, Size, true},
+                   FileChange::Changed, Size, Size},
         ChangeCase{"replaced by another file",
                    [](const TempFolder &folder, const QString &path) {
                        return ::rename(QFile::encodeName(folder.write("new.html", Bytes(Size, 'A'))).constData(),
                                        QFile::encodeName(path).constData()) == 0;
                    },
-                   FileChange::Replaced, Size, 0, true},
+                   FileChange::Replaced, Size, 0},
         ChangeCase{"removed", [](const TempFolder &, const QString &path) { return QFile::remove(path); },
-                   FileChange::Replaced, Size, 0, true}),
+                   FileChange::Replaced, Size, 0}),
     casenames::Named(&ChangeCase::name));
 
 // A file whose size the system does not tell (those of /proc say 0) is never taken for empty.
@@ -171,66 +159,7 @@ TEST(FileReading, WhatIsNoRegularFileIsMissing)
         EXPECT_FALSE(reading.stamp().known());
         EXPECT_EQ(reading.ReadSlices(Slice, [](QByteArrayView) { ADD_FAILURE() << "nothing to read"; }),
                   FileError::Missing);
-        EXPECT_EQ(reading.CopyTo(folder.path("~copy.html")), FileError::Missing);
     }
-}
-
-TEST(FileReading, ACopyReplacesTheTargetByteForByte)
-{
-    TempFolder folder;
-    const QByteArray bytes = Bytes(3 * 1024 * 1024 + 17);
-    const FileReading page(folder.write("page.html", bytes));
-    // The target was longer: nothing of it may be left at the end.
-    const QString to = folder.write("~copy.html", QByteArray(4 * 1024 * 1024, 'x'));
-    ASSERT_EQ(page.CopyTo(to), FileError::None);
-    EXPECT_EQ(folder.read("~copy.html"), bytes);
-
-    const FileReading empty(folder.write("empty.txt", ""));
-    ASSERT_EQ(empty.CopyTo(to), FileError::None);
-    EXPECT_EQ(folder.read("~copy.html"), QByteArray());
-
-    EXPECT_EQ(page.CopyTo(folder.path("missing/copy.html")), FileError::NoFolder);
-    ASSERT_TRUE(QDir().mkpath(folder.path("sub")));
-    EXPECT_EQ(page.CopyTo(folder.path("sub")), FileError::NotRegular);
-}
-
-TEST(FileReading, ACopyThatFailsHalfwayIsReported)
-{
-    TempFolder folder;
-    const FileReading page(folder.write("page.html", QByteArray(64 * 1024, 'x')));
-    FileSizeLimit limit(4096);
-    EXPECT_EQ(page.CopyTo(folder.path("~copy.html")), FileError::TooLarge);
-}
-
-// The open reads the file into the editor while it copies it for the preview: neither moves the other on.
-TEST(FileReading, APassAndACopyAtOnceEachTakeTheWholeFile)
-{
-    TempFolder folder;
-    const QByteArray bytes = Bytes(8 * 1024 * 1024 + 5);
-    const FileReading page(folder.write("page.html", bytes));
-    std::future<FileError> copy =
-        std::async(std::launch::async, &FileReading::CopyTo, &page, folder.path("~copy.html"));
-    QByteArray read;
-    EXPECT_EQ(page.ReadSlices(Slice, [&](QByteArrayView slice) { read += slice; }), FileError::None);
-    EXPECT_EQ(copy.get(), FileError::None);
-    EXPECT_EQ(read, bytes);
-    EXPECT_EQ(folder.read("~copy.html"), bytes);
-    EXPECT_EQ(page.Change().kind, FileChange::None);
-}
-
-// A file cut while it is copied (another program empties it) ends before the size it was opened with: the
-// copy is not whole, and is reported so, never taken for a copy.
-TEST(FileReading, ACopyOfAFileCutMeanwhileIsReported)
-{
-    TempFolder folder;
-    const QString from = folder.write("page.html", QByteArray(4 * 1024 * 1024, 'x'));
-    const ChangeOnRead cut(from, 0, CutTo(from, 4096));
-    if (!cut.ok())
-        GTEST_SKIP() << "watching reads needs root and fanotify, as the test machines have";
-    const FileReading page(from);
-    EXPECT_EQ(page.CopyTo(folder.path("~copy.html")), FileError::Failed);
-    EXPECT_TRUE(cut.changed());
-    EXPECT_EQ(page.Change().kind, FileChange::Changed);
 }
 
 } // namespace
