@@ -95,8 +95,10 @@ const Opening Openings[] = {
     {"About", [](frmMain &main) { main.mnuHelp_About_Click(); }},
     {"LeftBackups",
      [](frmMain &) {
+         platform::files::KeptText kept{QStringLiteral("/program/tmp/Новый1.html.unsaved"), {}};
+         kept.document.name = QStringLiteral("Новый1.html");
          frmLeftBackups window({{QStringLiteral("/program/tmp/page.html.bak"), QStringLiteral("/site/page.html")}},
-                               QStringLiteral("/program/tmp/"));
+                               {kept}, QStringLiteral("/program/tmp/"));
          window.ShowChoice();
      }},
 };
