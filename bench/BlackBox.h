@@ -46,14 +46,14 @@ inline bool VellicorShows(const QString &pageName)
     return false;
 }
 
-// The viewable window of the process whose title names `pageName`, waiting 20 seconds at most for it (a
+// The viewable window of the process whose title names `pageName`, waiting `timeoutMs` at most for it (a
 // window is listed before it is shown); empty when none came.
-inline QByteArray ShownWindow(qint64 processId, const QString &pageName)
+inline QByteArray ShownWindow(qint64 processId, const QString &pageName, int timeoutMs = 20000)
 {
     QByteArray window;
     QElapsedTimer timer;
     timer.start();
-    while (window.isEmpty() && timer.elapsed() < 20000) {
+    while (window.isEmpty() && timer.elapsed() < timeoutMs) {
         window = XdotoolWindow({QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(processId),
                                 QStringLiteral("--name"), QRegularExpression::escape(pageName)});
         if (window.isEmpty())

@@ -5,13 +5,16 @@
 // desktop of its own (Xvfb with a window manager), the editor filling the screen, and takes the processor
 // time of the whole process (every thread, ended ones too) for each step until the program is idle again:
 // the open (with the window's first paint), Page Down three times from the top, Page Up three times back
-// over the same lines, 20 characters typed at the top, Ctrl+End, and then 3 seconds at rest. geany is timed
-// the same way, runs taken in turn, told that the page is Windows-1251, maximised, its side bar and message
-// window hidden. A run in which the editor is still busy after a step gives no figures and fails the
-// benchmark.
+// over the same lines, 20 characters typed at the top, Ctrl+End, and then 3 seconds at rest; then F12 shows
+// the page in the preview and, once the page says it has been drawn (an alert at its end), F12 goes back to
+// the editor, and 3 seconds more at rest. geany is timed the same way but for the preview, which it lacks,
+// runs taken in turn, told that the page is Windows-1251, maximised, its side bar and message window
+// hidden. A run in which the editor is still busy after a step gives no figures and fails the benchmark;
+// after the preview, a program that never comes to rest is timed all the same.
+// The desktop has no graphics card: its OpenGL is Mesa's, drawn by the processor.
 // Goals: on the page of long lines, Page Down and Page Up at most 2 x geany's processor time; after
-// Ctrl+End, next to no processor time at rest on any page.
-// Run by hand:
+// Ctrl+End, and after a preview, next to no processor time at rest on any page.
+// Run by hand (as root, with QTWEBENGINE_DISABLE_SANDBOX=1 for the preview):
 //   build/bench/LongLinesBench [runs] [earlier program folder]
 // With an earlier build's program folder named, that build is timed too, in the same runs.
 // (geany, xdotool, Xvfb and jwm: apt-get install geany xdotool xvfb jwm)
@@ -44,9 +47,13 @@ constexpr int RestMs = 3000;
 // The steps timed, in the order they are taken.
 const char *const Steps[] = {"window shown, s (wall clock)", "open, processor s", "peak memory, MiB",
                              "3 x Page Down, processor s", "3 x Page Up, processor s",
-                             "20 characters typed, processor s", "Ctrl+End, processor s", "3 s at rest, processor s"};
+                             "20 characters typed, processor s", "Ctrl+End, processor s", "3 s at rest, processor s",
+                             "3 s at rest after a preview, processor s"};
 constexpr int StepCount = std::size(Steps);
-enum Step { Shown, Open, Peak, PageDown, PageUp, Typing, End, Rest };
+enum Step { Shown, Open, Peak, PageDown, PageUp, Typing, End, Rest, RestAfterPreview };
+
+// What the page says in the preview once it has been drawn twice, after all of it has loaded.
+const QByteArray ShownScript = "<script>requestAnimationFrame(() => requestAnimationFrame(() => alert('shown')));</script>\n";
 
 // Each step's figures, run by run.
 using Figures = std::vector<std::vector<double>>;
@@ -56,6 +63,8 @@ struct Editor {
     QString program;
     std::function<QStringList(const QString &page)> arguments;
     std::function<bool(const QString &pageName)> shown;
+    // Whether F12 shows the page in a preview.
+    bool previews = false;
     Figures figures = Figures(StepCount);
 };
 
@@ -71,6 +80,20 @@ std::optional<double> Cost(qint64 processId, double &before, const QStringList &
     const double cost = *after - before;
     before = *after;
     return cost;
+}
+
+// Shows the page in the program's preview with F12 and, once the page's message says it is drawn and has
+// been answered, goes back to the editor with F12; empty when it did, otherwise what went wrong.
+QString PreviewAndBack(qint64 processId, const QString &pageName)
+{
+    Xdotool({QStringLiteral("key"), QStringLiteral("F12")});
+    const QByteArray box = ShownWindow(processId, QStringLiteral("Сообщение страницы ") + pageName, 120000);
+    if (box.isEmpty())
+        return QStringLiteral("never showed the preview");
+    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::fromLatin1(box), QStringLiteral("key"),
+             QStringLiteral("Return")});
+    Xdotool({QStringLiteral("key"), QStringLiteral("F12")});
+    return {};
 }
 
 // One run of `editor` on `page`: empty when every step was timed, otherwise what went wrong.
@@ -130,9 +153,30 @@ QString TimeRun(Editor &editor, const QString &page, const QString &pageName)
     }
     QThread::msleep(RestMs);
     run[Rest] = ProcessorSeconds(id) - before;
+    if (editor.previews) {
+        if (const QString failure = PreviewAndBack(id, pageName); !failure.isEmpty()) {
+            EndProcess(process);
+            return failure;
+        }
+        // What a program that never comes to rest after the preview spends is the figure sought: it is
+        // timed all the same, once WaitUntilIdle's patience is over.
+        const std::optional<double> back = WaitUntilIdle(id);
+        if (!back)
+            std::printf("%s did not come to rest after the preview of %s; its rest is timed from 20 s after\n",
+                        qPrintable(editor.name), qPrintable(pageName));
+        const double from = back ? *back : ProcessorSeconds(id);
+        QThread::msleep(RestMs);
+        const double after = ProcessorSeconds(id);
+        if (from < 0 || after < 0) {
+            EndProcess(process);
+            return QStringLiteral("ended after the preview");
+        }
+        run[RestAfterPreview] = after - from;
+    }
     EndProcess(process);
     for (int step = 0; step < StepCount; ++step)
-        editor.figures[step].push_back(run[step]);
+        if (step != RestAfterPreview || editor.previews)
+            editor.figures[step].push_back(run[step]);
     return {};
 }
 
@@ -165,7 +209,7 @@ int main(int argc, char **argv)
         ini.open(QIODevice::WriteOnly);
         ini.write(settings);
         editors.push_back({name, folder + QStringLiteral("/Vellicor"), [](const QString &page) { return QStringList{page}; },
-                           [](const QString &pageName) { return VellicorShows(pageName); }});
+                           [](const QString &pageName) { return VellicorShows(pageName); }, true});
     };
     vellicor(QStringLiteral("Vellicor"), scratch.folder());
     if (!earlier.isEmpty()) {
@@ -211,7 +255,7 @@ int main(int argc, char **argv)
         const QString path = scratch.filePath(QString::fromLatin1(page.name));
         QFile out(path);
         out.open(QIODevice::WriteOnly);
-        out.write(page.bytes);
+        out.write(page.bytes + ShownScript);
         out.close();
         for (Editor &editor : editors)
             editor.figures = Figures(StepCount);
@@ -225,16 +269,20 @@ int main(int argc, char **argv)
                 }
             }
 
-        std::printf("\n%s: %s; medians of %d runs\n  %-34s", page.name, page.what, runs, "");
+        std::printf("\n%s: %s; medians of %d runs\n  %-42s", page.name, page.what, runs, "");
         for (const Editor &editor : editors)
             std::printf("%12s", qPrintable(editor.name));
         if (!geany.isEmpty())
             std::printf("%18s", "Vellicor / geany");
         std::printf("\n");
         for (int step = 0; step < StepCount; ++step) {
-            std::printf("  %-34s", Steps[step]);
-            for (const Editor &editor : editors)
-                std::printf("%12.3f", Median(editor.figures[step]));
+            std::printf("  %-42s", Steps[step]);
+            for (const Editor &editor : editors) {
+                if (editor.figures[step].empty())
+                    std::printf("%12s", "-");
+                else
+                    std::printf("%12.3f", Median(editor.figures[step]));
+            }
             const double own = Median(editors.front().figures[step]);
             if (!geany.isEmpty()) {
                 const double reference = Median(editors.back().figures[step]);
@@ -243,7 +291,7 @@ int main(int argc, char **argv)
                 if (page.longLines && (step == PageDown || step == PageUp))
                     met = met && own <= 2 * reference;
             }
-            if (step == Rest)
+            if (step == Rest || step == RestAfterPreview)
                 met = met && own <= RestGoalSeconds;
             std::printf("\n");
         }

@@ -51,11 +51,12 @@ void DeleteShareContext()
     shareContext = nullptr;
 }
 
-// The engine draws pages in textures of that shared context. The application makes one at its start only
-// when asked to before it exists, and then brings up OpenGL for every start; made here, it costs only the
-// starts that show a page. It must exist before the engine's library is loaded: the engine takes a library
-// loaded without it for a plugin, and fails. Where the platform has no OpenGL (offscreen) the context
-// stays invalid and the engine draws in software, as it would with the application's.
+// The engine wants that shared context even though its panes draw with the processor (PageEngineModule.cpp).
+// The application makes one at its start only when asked to before it exists, and then brings up OpenGL for
+// every start; made here, it costs only the starts that show a page. It must exist before the engine's
+// library is loaded: the engine takes a library loaded without it for a plugin, and the process ends at
+// its first page. Where the platform has no OpenGL (offscreen) the context stays invalid, which the engine
+// takes as well.
 void ShareGraphicsContext()
 {
     if (qt_gl_global_share_context())
