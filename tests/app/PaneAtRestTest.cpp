@@ -10,26 +10,39 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <optional>
+#include <vector>
 
 namespace {
 
-// How long the program is watched at rest, and how much more processor time than before the first page it
-// may spend meanwhile. At rest the copy spends 0.01 to 0.02 s in that time, before a page and after one
-// alike; an editor's window composed anew at each blink of its caret spends 0.25 to 0.3 s.
+// How long the program is watched at rest, in slices, and how much more processor time than before the
+// first page it may spend meanwhile. At rest the copy spends 0.01 to 0.02 s in that time, before a page and
+// after one alike; an editor's window composed anew at each blink of its caret spends 0.25 to 0.3 s, evenly
+// over every slice.
 constexpr int RestMs = 10000;
+constexpr int RestSlices = 5;
 constexpr double MarginSeconds = 0.06;
 
-// Processor seconds that process `id` spends in RestMs once it has come to rest; nothing when it never
-// came to rest.
+// Processor seconds that process `id` spends in RestMs once it has come to rest, taken as its middle slice's
+// times the slices, so that a piece of work done once in that time (the page engine tidying up, on a busy
+// machine later than usual) does not count as a cost of rest; nothing when it never came to rest.
 std::optional<double> RestCost(qint64 id)
 {
     const std::optional<double> rested = WaitUntilIdle(id, 60000);
     if (!rested)
         return std::nullopt;
-    QThread::msleep(RestMs);
-    return ProcessorSeconds(id) - *rested;
+    std::vector<double> slices;
+    double start = *rested;
+    for (int slice = 0; slice < RestSlices; ++slice) {
+        QThread::msleep(RestMs / RestSlices);
+        const double now = ProcessorSeconds(id);
+        slices.push_back(now - start);
+        start = now;
+    }
+    std::nth_element(slices.begin(), slices.begin() + RestSlices / 2, slices.end());
+    return slices[RestSlices / 2] * RestSlices;
 }
 
 // A page that says that it is shown once it has been drawn on screen twice.
