@@ -53,7 +53,7 @@ public:
     QString Cancel();
 
 private:
-    InPlaceSave(const QString &target, int fd, qint64 size, const QString &backupFolder);
+    InPlaceSave(const QString &target, int fd, int held, qint64 size, const QString &backupFolder);
     // Takes the room for the new content ahead and copies the old bytes to the backup, noting the file as it
     // was found first and as the save left it after.
     FileError Prepare(bool backupFolderThere);
@@ -61,7 +61,10 @@ private:
     FileError Reserve();
 
     QString target_;
+    // Written through, and closed at the commit, so that a late write error is seen.
     int fd_ = -1;
+    // The same open file, holding the lock to the save's end.
+    int held_ = -1;
     qint64 size_ = 0;
     QString backupFolder_;
     std::optional<InPlaceBackup> backup_;
