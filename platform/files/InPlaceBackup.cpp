@@ -35,7 +35,7 @@ void Reach(BackupStep step)
 
 // The backup folder's own reason for a failure in it, so that the message names the folder and not the
 // file: full, gone (and not to be made again), closed to writing, or any other failure there. A file too
-// large for this process's limit is the file's.
+// large for this process's limit is the file's, and too many files open the process's.
 FileError BackupFolderError(int error)
 {
     switch (error) {
@@ -51,6 +51,9 @@ FileError BackupFolderError(int error)
         return FileError::BackupFolderRefuses;
     case EFBIG:
         return FileError::TooLarge;
+    case EMFILE:
+    case ENFILE:
+        return FileError::TooManyOpenFiles;
     default:
         return FileError::BackupFailed;
     }

@@ -36,6 +36,9 @@ FileError ErrorFromErrno(int error)
         return FileError::NameTooLong;
     case ELOOP:
         return FileError::TooManyLinks;
+    case EMFILE:
+    case ENFILE:
+        return FileError::TooManyOpenFiles;
     default:
         return FileError::Failed;
     }

@@ -150,8 +150,15 @@ std::optional<ReplacingSave> ReplacingSave::Open(const QString &target, const st
             return std::nullopt;
         }
         ReplacingSave save(target, temp, fd);
-        if (!save.Hold())
-            continue;
+        int failure = 0;
+        if (!save.Hold(failure)) {
+            // A clean-up took the file first: another name is tried. A descriptor that could not be had
+            // would be refused again.
+            if (failure == 0)
+                continue;
+            error = ErrorFromErrno(failure);
+            return std::nullopt;
+        }
         if (existing && !GiveIdentity(fd, target, *existing)) {
             error = FileError::NoPermission;
             return std::nullopt;
@@ -204,11 +211,15 @@ ReplacingSave::~ReplacingSave()
         ::close(held_);
 }
 
-bool ReplacingSave::Hold()
+bool ReplacingSave::Hold(int &failure)
 {
     held_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    if (held_ < 0) {
+        failure = errno;
+        return false;
+    }
     // A file system that takes no lock lets the save go on without it.
-    if (held_ < 0 || posix::Lock(held_, LOCK_EX | LOCK_NB) == EWOULDBLOCK)
+    if (posix::Lock(held_, LOCK_EX | LOCK_NB) == EWOULDBLOCK)
         return false;
     struct stat open, named;
     return ::fstat(held_, &open) == 0 && ::lstat(NativePath(temp_).constData(), &named) == 0 && SameFile(open, named);

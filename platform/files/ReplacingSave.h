@@ -51,8 +51,9 @@ public:
 private:
     ReplacingSave(const QString &target, const QString &temp, int fd);
     // Takes the lock on the hidden file and makes sure that no clean-up removed it before; false when one
-    // did, or holds it to remove it.
-    bool Hold();
+    // did, or holds it to remove it, and false with the error number in `failure` when the descriptor
+    // that holds the lock cannot be had.
+    bool Hold(int &failure);
 
     QString target_;
     // The hidden file, until it has taken the target's place; empty for a file without a name.
