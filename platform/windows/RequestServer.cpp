@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <memory>
 
+#include <unistd.h>
+
 namespace platform::windows {
 namespace {
 
@@ -133,10 +135,13 @@ private:
             if (Open().size() >= most_)
                 DropOldest();
             auto *socket = new QLocalSocket;
-            if (socket->setSocketDescriptor(fd))
+            if (socket->setSocketDescriptor(fd)) {
                 new Connection(socket, receiver_, this);
-            else
+            } else {
+                // A socket that refused the descriptor never took it: it is closed here.
                 delete socket;
+                ::close(fd);
+            }
         }
     }
 
