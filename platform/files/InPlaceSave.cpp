@@ -14,14 +14,14 @@ namespace platform::files {
 
 using posix::NativePath;
 
-std::optional<InPlaceSave> InPlaceSave::Open(const QString &target, qint64 size, const QString &backupFolder,
+std::optional<InPlaceSave> InPlaceSave::Open(const SavePath &target, qint64 size, const QString &backupFolder,
                                              bool backupFolderThere, FileError &error)
 {
     // Read as well as written through the one descriptor: the backup is copied from the very file that
     // is then emptied, whatever is renamed meanwhile.
     int fd;
     do
-        fd = ::open(NativePath(target).constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        fd = ::open(target.native.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         error = ErrorFromErrno(errno);
@@ -52,7 +52,7 @@ std::optional<InPlaceSave> InPlaceSave::Open(const QString &target, qint64 size,
     return save;
 }
 
-InPlaceSave::InPlaceSave(const QString &target, int fd, int held, qint64 size, const QString &backupFolder)
+InPlaceSave::InPlaceSave(const SavePath &target, int fd, int held, qint64 size, const QString &backupFolder)
     : target_(target), fd_(fd), held_(held), size_(size), backupFolder_(backupFolder)
 {
 }
@@ -84,7 +84,7 @@ FileError InPlaceSave::Prepare(bool backupFolderThere)
     // A folder with the append-only attribute would take the backup and keep it for good, one more at
     // every save.
     FileError error = !backupFolderThere ? FileError::NoBackupFolder
-                      : posix::AttributeOf(backupFolder_) == posix::Attribute::AppendOnly
+                      : posix::AttributeOf(NativePath(backupFolder_)) == posix::Attribute::AppendOnly
                           ? FileError::BackupFolderAppendOnly
                           : Reserve();
     if (error != FileError::None)
@@ -96,7 +96,7 @@ FileError InPlaceSave::Prepare(bool backupFolderThere)
         backup_->Remove();
         backup_.reset();
     }
-    std::optional<InPlaceBackup> backup = InPlaceBackup::Make(fd_, target_, backupFolder_, error);
+    std::optional<InPlaceBackup> backup = InPlaceBackup::Make(fd_, target_.spelt, backupFolder_, error);
     if (!backup)
         return error;
     // A change made while the backup was copied shows in Now(): the save asks about it before it writes.
