@@ -67,16 +67,20 @@ inline int HighestOpenDescriptor()
     return highest;
 }
 
-// While it lives, this process can open no file: its limit is lowered to its highest open descriptor and
-// every free one below is taken.
+// While it lives, this process can open no file, or only `left` more: its limit is lowered to its highest
+// open descriptor and `left` more, every free one below is taken, and `left` of them are given back.
 class NoDescriptorFree {
 public:
-    NoDescriptorFree()
+    explicit NoDescriptorFree(int left = 0)
     {
         ::getrlimit(RLIMIT_NOFILE, &old_);
-        LimitOpenFiles(rlim_t(HighestOpenDescriptor() + 1), false);
+        LimitOpenFiles(rlim_t(HighestOpenDescriptor() + 1 + left), false);
         for (int fd; (fd = ::open("/", O_RDONLY | O_CLOEXEC)) >= 0;)
             taken_.push_back(fd);
+        for (; left > 0 && !taken_.empty(); --left) {
+            ::close(taken_.back());
+            taken_.pop_back();
+        }
     }
     ~NoDescriptorFree()
     {

@@ -46,6 +46,8 @@ QString ReasonName(platform::files::FileError error)
     case FileError::NameTooLong: return QStringLiteral("имя или путь длиннее, чем допускает система");
     case FileError::TooManyLinks:
         return QStringLiteral("на пути слишком много символических ссылок или они замкнуты в круг");
+    case FileError::TooManyOpenFiles:
+        return QStringLiteral("открыто столько файлов, сколько разрешено программе или системе");
     default: return QStringLiteral("при чтении с диска произошла ошибка");
     }
 }

@@ -114,6 +114,10 @@ QString TemplateReadFailureText(platform::files::FileError error)
         return QStringLiteral("К сожалению, требуемый шаблон нельзя прочитать,\r\n"
                               "так как при чтении с диска произошла ошибка.") +
                check;
+    case FileError::TooManyOpenFiles:
+        return QStringLiteral("К сожалению, требуемый шаблон нельзя прочитать,\r\n"
+                              "так как открыто столько файлов, сколько разрешено программе или системе.") +
+               check;
     default:
         return QStringLiteral("К сожалению, требуемый шаблон не найден.") + check;
     }

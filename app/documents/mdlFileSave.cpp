@@ -187,6 +187,8 @@ QString WriteFailureReason(const SaveResult &result, const QString &path)
         return QStringLiteral("так как имя файла или путь к нему слишком длинные.");
     case FileError::TooManyLinks:
         return QStringLiteral("так как на пути к нему слишком много символических ссылок или они замкнуты в круг.");
+    case FileError::TooManyOpenFiles:
+        return QStringLiteral("так как открыто столько файлов, сколько разрешено программе или системе.");
     case FileError::NoFolder:
     case FileError::Missing:
         return QStringLiteral("так как папки ") + mdlLibrary::GetFolderOf(path) + QStringLiteral(" нет.");

@@ -23,6 +23,7 @@ enum class FileError {
     InUse,               // another save (another copy of the program) writes the file at this moment
     NameTooLong,         // a name on the path, or the whole path, is longer than the file system takes
     TooManyLinks,        // the path's symbolic links go round in a circle or run too deep
+    TooManyOpenFiles,    // this process, or the whole system, has as many files open as it may
     TooLarge,            // the file would outgrow what the file system or this process may write, or is
                          // larger than its reader takes
     UnsafeLink,          // the path goes through a symbolic link that another user may have put in a shared

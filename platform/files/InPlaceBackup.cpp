@@ -35,7 +35,7 @@ void Reach(BackupStep step)
 
 // The backup folder's own reason for a failure in it, so that the message names the folder and not the
 // file: full, gone (and not to be made again), closed to writing, or any other failure there. A file too
-// large for this process's limit is the file's.
+// large for this process's limit is the file's, and too many files open the process's.
 FileError BackupFolderError(int error)
 {
     switch (error) {
@@ -51,6 +51,9 @@ FileError BackupFolderError(int error)
         return FileError::BackupFolderRefuses;
     case EFBIG:
         return FileError::TooLarge;
+    case EMFILE:
+    case ENFILE:
+        return FileError::TooManyOpenFiles;
     default:
         return FileError::BackupFailed;
     }
@@ -60,16 +63,16 @@ FileError BackupFolderError(int error)
 // copy. -1, with errno set, when neither opens.
 int OpenCopy(const QString &folder, const QString &backup, bool &unnamed)
 {
-    const int fd = posix::OpenUnnamed(folder, 0600);
+    const int fd = posix::OpenUnnamed(NativePath(folder), 0600);
     unnamed = fd >= 0;
-    return unnamed ? fd : posix::OpenNew(PartialBackupPath(backup), O_RDWR, 0600);
+    return unnamed ? fd : posix::OpenNew(NativePath(PartialBackupPath(backup)), O_RDWR, 0600);
 }
 
 // Gives the whole copy the backup's name; the error number of a failure, or 0.
 int NameCopy(int fd, const QString &backup, bool unnamed)
 {
     if (unnamed)
-        return posix::NameUnnamed(fd, backup);
+        return posix::NameUnnamed(fd, NativePath(backup));
     return ::rename(NativePath(PartialBackupPath(backup)).constData(), NativePath(backup).constData()) == 0 ? 0
                                                                                                           : errno;
 }
@@ -114,7 +117,7 @@ std::optional<InPlaceBackup> InPlaceBackup::Make(int file, const QString &target
             RemoveUnfinishedBackup(name);
             if (posix::Exists(name) || posix::Exists(BackupRecordPath(name)) || posix::Exists(PartialBackupPath(name)))
                 continue;
-            const int fd = posix::OpenNew(BackupRecordPath(name), O_WRONLY, 0600);
+            const int fd = posix::OpenNew(NativePath(BackupRecordPath(name)), O_WRONLY, 0600);
             if (fd >= 0) {
                 // Locked while the folder's lock is held.
                 posix::Lock(fd, LOCK_EX | LOCK_NB);
@@ -134,7 +137,7 @@ std::optional<InPlaceBackup> InPlaceBackup::Make(int file, const QString &target
         error = BackupFolderError(failure);
         return std::nullopt;
     }
-    posix::SyncFolder(folder);
+    posix::SyncFolder(NativePath(folder));
     error = FileError::None;
     return backup;
 }

@@ -14,14 +14,14 @@ namespace platform::files {
 
 using posix::NativePath;
 
-std::optional<InPlaceSave> InPlaceSave::Open(const QString &target, qint64 size, const QString &backupFolder,
+std::optional<InPlaceSave> InPlaceSave::Open(const SavePath &target, qint64 size, const QString &backupFolder,
                                              bool backupFolderThere, FileError &error)
 {
     // Read as well as written through the one descriptor: the backup is copied from the very file that
     // is then emptied, whatever is renamed meanwhile.
     int fd;
     do
-        fd = ::open(NativePath(target).constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        fd = ::open(target.native.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         error = ErrorFromErrno(errno);
@@ -34,26 +34,32 @@ std::optional<InPlaceSave> InPlaceSave::Open(const QString &target, qint64 size,
             // other's half-written bytes. A file system that takes no lock lets the save go on without it.
             : posix::Lock(fd, LOCK_EX | LOCK_NB) == EWOULDBLOCK ? FileError::InUse
                                                                 : FileError::None;
+    // A second descriptor of the same open file holds the lock to the save's end: the first is closed at
+    // the commit, to see a late write error, and a failed close puts the old content back under the lock.
+    const int held = error == FileError::None ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+    if (error == FileError::None && held < 0)
+        error = ErrorFromErrno(errno);
     if (error != FileError::None) {
         ::close(fd);
         return std::nullopt;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     // From here on, a save that goes gives back what it took.
-    InPlaceSave save(target, fd, size, backupFolder);
+    InPlaceSave save(target, fd, held, size, backupFolder);
     error = save.Prepare(backupFolderThere);
     if (error != FileError::None)
         return std::nullopt;
     return save;
 }
 
-InPlaceSave::InPlaceSave(const QString &target, int fd, qint64 size, const QString &backupFolder)
-    : target_(target), fd_(fd), size_(size), backupFolder_(backupFolder)
+InPlaceSave::InPlaceSave(const SavePath &target, int fd, int held, qint64 size, const QString &backupFolder)
+    : target_(target), fd_(fd), held_(held), size_(size), backupFolder_(backupFolder)
 {
 }
 
 InPlaceSave::InPlaceSave(InPlaceSave &&other) noexcept
-    : target_(std::move(other.target_)), fd_(std::exchange(other.fd_, -1)), size_(other.size_),
+    : target_(std::move(other.target_)), fd_(std::exchange(other.fd_, -1)), held_(std::exchange(other.held_, -1)),
+      size_(other.size_),
       backupFolder_(std::move(other.backupFolder_)), backup_(std::move(other.backup_)), found_(other.found_),
       prepared_(other.prepared_), started_(other.started_), reserved_(other.reserved_),
       openedTimes_{other.openedTimes_[0], other.openedTimes_[1]}
@@ -63,7 +69,7 @@ InPlaceSave::InPlaceSave(InPlaceSave &&other) noexcept
 
 InPlaceSave::~InPlaceSave()
 {
-    if (fd_ >= 0 || backup_)
+    if (held_ >= 0)
         Cancel();
 }
 
@@ -78,7 +84,7 @@ FileError InPlaceSave::Prepare(bool backupFolderThere)
     // A folder with the append-only attribute would take the backup and keep it for good, one more at
     // every save.
     FileError error = !backupFolderThere ? FileError::NoBackupFolder
-                      : posix::AttributeOf(backupFolder_) == posix::Attribute::AppendOnly
+                      : posix::AttributeOf(NativePath(backupFolder_)) == posix::Attribute::AppendOnly
                           ? FileError::BackupFolderAppendOnly
                           : Reserve();
     if (error != FileError::None)
@@ -90,7 +96,7 @@ FileError InPlaceSave::Prepare(bool backupFolderThere)
         backup_->Remove();
         backup_.reset();
     }
-    std::optional<InPlaceBackup> backup = InPlaceBackup::Make(fd_, target_, backupFolder_, error);
+    std::optional<InPlaceBackup> backup = InPlaceBackup::Make(fd_, target_.spelt, backupFolder_, error);
     if (!backup)
         return error;
     // A change made while the backup was copied shows in Now(): the save asks about it before it writes.
@@ -156,6 +162,7 @@ FileError InPlaceSave::Commit(FileStamp &stamp)
         return ErrorFromErrno(failure);
     backup_->Remove();
     backup_.reset();
+    ::close(std::exchange(held_, -1));
     return FileError::None;
 }
 
@@ -176,17 +183,15 @@ QString InPlaceSave::Cancel()
         if (backup_)
             backup_->Remove();
     } else if (backup_) {
-        // A file whose descriptor failed to close is opened again.
-        const int out = fd_ >= 0 ? fd_ : ::open(NativePath(target_).constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-        if (out >= 0 && backup_->PutBack(out))
+        // Through the descriptor that holds the lock, open still when the first failed to close.
+        if (backup_->PutBack(held_))
             backup_->Remove();
         else
             kept = backup_->Path();
-        if (out >= 0 && out != fd_)
-            ::close(out);
     }
     if (fd_ >= 0)
         ::close(std::exchange(fd_, -1));
+    ::close(std::exchange(held_, -1));
     backup_.reset();
     return kept;
 }

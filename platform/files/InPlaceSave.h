@@ -2,6 +2,7 @@
 
 #include "platform/files/FileError.h"
 #include "platform/files/InPlaceBackup.h"
+#include "platform/files/SavePaths.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -27,14 +28,14 @@ public:
     // bytes to a backup in `backupFolder`, which is not there when `backupFolderThere` is false, and which
     // must let the backup be removed again (no append-only attribute). Nothing of the file changes yet.
     // Nothing, with the reason in `error`, when it cannot.
-    static std::optional<InPlaceSave> Open(const QString &target, qint64 size, const QString &backupFolder,
+    static std::optional<InPlaceSave> Open(const SavePath &target, qint64 size, const QString &backupFolder,
                                            bool backupFolderThere, FileError &error);
     InPlaceSave(InPlaceSave &&other) noexcept;
     InPlaceSave &operator=(InPlaceSave &&) = delete;
     // Not committed: the file keeps its old content.
     ~InPlaceSave();
 
-    const QString &Target() const { return target_; }
+    const SavePath &Target() const { return target_; }
     // The file as it is now, with its identity: as it was found when the save opened it (or refreshed it),
     // unless something else has changed it since; the room taken ahead is the save's own and no change.
     FileStamp Now() const;
@@ -53,15 +54,18 @@ public:
     QString Cancel();
 
 private:
-    InPlaceSave(const QString &target, int fd, qint64 size, const QString &backupFolder);
+    InPlaceSave(const SavePath &target, int fd, int held, qint64 size, const QString &backupFolder);
     // Takes the room for the new content ahead and copies the old bytes to the backup, noting the file as it
     // was found first and as the save left it after.
     FileError Prepare(bool backupFolderThere);
     // Takes the room for `size_` bytes in the file ahead.
     FileError Reserve();
 
-    QString target_;
+    SavePath target_;
+    // Written through, and closed at the commit, so that a late write error is seen.
     int fd_ = -1;
+    // The same open file, holding the lock to the save's end.
+    int held_ = -1;
     qint64 size_ = 0;
     QString backupFolder_;
     std::optional<InPlaceBackup> backup_;

@@ -121,7 +121,7 @@ FileError KeepText(const QString &folder, const KeptDocument &document, qint64 s
             copy = NumberedPath(folder, name, number, CopySuffix);
             if (posix::Exists(copy) || posix::Exists(RecordOf(copy)))
                 continue;
-            record = posix::OpenNew(RecordOf(copy), O_WRONLY, 0600);
+            record = posix::OpenNew(posix::NativePath(RecordOf(copy)), O_WRONLY, 0600);
             if (record >= 0)
                 posix::Lock(record, LOCK_EX | LOCK_NB);
             else if (errno != EEXIST)

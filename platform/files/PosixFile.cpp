@@ -36,6 +36,9 @@ FileError ErrorFromErrno(int error)
         return FileError::NameTooLong;
     case ELOOP:
         return FileError::TooManyLinks;
+    case EMFILE:
+    case ENFILE:
+        return FileError::TooManyOpenFiles;
     default:
         return FileError::Failed;
     }
@@ -126,20 +129,20 @@ int OpenRegularForReading(const QString &path, FileError &error, struct stat *in
     return fd;
 }
 
-int OpenNew(const QString &path, int access, mode_t mode)
+int OpenNew(const QByteArray &path, int access, mode_t mode)
 {
     int fd;
     do
-        fd = ::open(NativePath(path).constData(), access | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
+        fd = ::open(path.constData(), access | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
     while (fd < 0 && errno == EINTR);
     return fd;
 }
 
-int OpenUnnamed(const QString &folder, mode_t mode)
+int OpenUnnamed(const QByteArray &folder, mode_t mode)
 {
     int fd;
     do
-        fd = ::open(NativePath(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+        fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
     while (fd < 0 && errno == EINTR);
     // A system that knows no O_TMPFILE takes it for O_DIRECTORY and refuses a folder opened for writing.
     if (fd < 0 && errno == EISDIR)
@@ -152,17 +155,16 @@ int OpenUnnamed(const QString &folder, mode_t mode)
     return fd;
 }
 
-int NameUnnamed(int fd, const QString &path)
+int NameUnnamed(int fd, const QByteArray &path)
 {
-    const int named =
-        ::linkat(AT_FDCWD, ProcName(fd).constData(), AT_FDCWD, NativePath(path).constData(), AT_SYMLINK_FOLLOW);
+    const int named = ::linkat(AT_FDCWD, ProcName(fd).constData(), AT_FDCWD, path.constData(), AT_SYMLINK_FOLLOW);
     return named == 0 ? 0 : errno;
 }
 
-Attribute AttributeOf(const QString &path)
+Attribute AttributeOf(const QByteArray &path)
 {
     struct statx info;
-    if (::statx(AT_FDCWD, NativePath(path).constData(), AT_STATX_SYNC_AS_STAT, 0, &info) != 0)
+    if (::statx(AT_FDCWD, path.constData(), AT_STATX_SYNC_AS_STAT, 0, &info) != 0)
         return Attribute::None;
     const quint64 shown = info.stx_attributes & info.stx_attributes_mask;
     return shown & STATX_ATTR_IMMUTABLE ? Attribute::Immutable
@@ -250,9 +252,9 @@ int Close(int fd)
     return ::close(fd) == 0 || errno == EINTR ? 0 : errno;
 }
 
-void SyncFolder(const QString &folder)
+void SyncFolder(const QByteArray &folder)
 {
-    const int fd = ::open(NativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     ::fsync(fd);

@@ -23,23 +23,25 @@ bool Exists(const QString &path);
 // regular file counts as missing and is never opened: opening a FIFO would wait for a writer.
 int OpenRegularForReading(const QString &path, FileError &error, struct stat *info = nullptr);
 
+// The calls below take a path in the system's own bytes (NativePath).
+
 // Creates the file at `path`, which must not exist yet; `access` O_WRONLY or O_RDWR. -1, with errno set,
 // when it cannot.
-int OpenNew(const QString &path, int access, mode_t mode);
+int OpenNew(const QByteArray &path, int access, mode_t mode);
 // Creates a file without a name in `folder`, open for reading and writing, that NameUnnamed can name later;
 // closed unnamed, it goes. -1, with errno set, when it cannot (EOPNOTSUPP: the folder's file system has no
 // such files, or the system cannot name them without /proc).
-int OpenUnnamed(const QString &folder, mode_t mode);
+int OpenUnnamed(const QByteArray &folder, mode_t mode);
 // Gives the file without a name open as `fd` the name `path`, where no file is; the error number of a
 // failure (EEXIST: a file is there), or 0.
-int NameUnnamed(int fd, const QString &path);
+int NameUnnamed(int fd, const QByteArray &path);
 
 // What the append-only and immutable attributes (chattr +a, +i) let be done to a file or folder: anything,
 // only adding (to a folder: new entries, none removed or renamed), or nothing.
 enum class Attribute { None, AppendOnly, Immutable };
 // The attribute of the file or folder at `path` (a symbolic link is followed); None where the system
 // cannot tell.
-Attribute AttributeOf(const QString &path);
+Attribute AttributeOf(const QByteArray &path);
 // Takes the lock `operation` (LOCK_EX or LOCK_SH, with LOCK_NB) on the file; the error number of a
 // refusal (EWOULDBLOCK: another holds it; ENOLCK and the like: the file system takes no lock), or 0.
 int Lock(int fd, int operation);
@@ -55,6 +57,6 @@ int CopyExactly(int in, int out, qint64 size);
 // Closes `fd`; the error number of a failed close (a late write error), or 0.
 int Close(int fd);
 // Forces a folder's entries (a new name, a rename) to the disk; failures are left to the file system.
-void SyncFolder(const QString &folder);
+void SyncFolder(const QByteArray &folder);
 
 } // namespace platform::files::posix

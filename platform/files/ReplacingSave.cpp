@@ -5,7 +5,6 @@
 #include "platform/files/SavePaths.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -43,12 +42,11 @@ QByteArray TempCheck(QByteArrayView stemAndRandom)
 }
 
 // A new name for the hidden file of a save whose temporary names start with `stem`.
-QString TempName(const QString &stem)
+QByteArray TempName(const QByteArray &stem)
 {
     const QByteArray start =
-        NativePath(stem) +
-        QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(RandomDigits, '0');
-    return QFile::decodeName(start + TempCheck(start) + '~');
+        stem + QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(RandomDigits, '0');
+    return start + TempCheck(start) + '~';
 }
 
 // Whether `entry` is a hidden file of a save of the file whose temporary names start with `stem`.
@@ -87,11 +85,10 @@ void RemoveIfLeft(int folderFd, const char *name)
     ::close(fd);
 }
 
-// Gives the new file at `to` the extended attributes of `from` (access lists, labels); false when one of
-// them cannot be given.
-bool CopyAttributes(const QString &from, int to)
+// Gives the new file at `to` the extended attributes of the file at `source` (access lists, labels); false
+// when one of them cannot be given.
+bool CopyAttributes(const QByteArray &source, int to)
 {
-    const QByteArray source = NativePath(from);
     ssize_t size = ::listxattr(source.constData(), nullptr, 0);
     if (size < 0)
         return errno == ENOTSUP;
@@ -114,7 +111,7 @@ bool CopyAttributes(const QString &from, int to)
 }
 
 // Makes `fd`, a new file, what the file described by `info` is: owner, group, mode and extended attributes.
-bool GiveIdentity(int fd, const QString &original, const struct stat &info)
+bool GiveIdentity(int fd, const QByteArray &original, const struct stat &info)
 {
     struct stat mine;
     if (::fstat(fd, &mine) != 0)
@@ -131,28 +128,35 @@ bool GiveIdentity(int fd, const QString &original, const struct stat &info)
 
 } // namespace
 
-std::optional<ReplacingSave> ReplacingSave::Open(const QString &target, const struct stat *existing,
+std::optional<ReplacingSave> ReplacingSave::Open(const SavePath &target, const struct stat *existing,
                                                  const QString &backupFolder, FileError &error)
 {
-    const QString folder = FolderOf(target);
-    const QString stem = TempStem(NameOf(target));
+    const QByteArray folder = FolderOf(target.native);
+    const QByteArray stem = NativePath(TempStem(NameOf(target.spelt)));
     // A new file is readable by nobody else until it has the old one's mode.
     const mode_t mode = existing ? 0600 : 0666;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString temp = folder + u'/' + TempName(stem);
+        const QByteArray temp = folder + '/' + TempName(stem);
         const int fd = posix::OpenNew(temp, O_RDWR, mode);
         if (fd < 0 && errno == EEXIST)
             continue;
         if (fd < 0) {
-            error = errno != ENOENT          ? ErrorFromErrno(errno)
-                    : folder == backupFolder ? FileError::NoBackupFolder
-                                             : FileError::NoFolder;
+            error = errno != ENOENT                          ? ErrorFromErrno(errno)
+                    : FolderOf(target.spelt) == backupFolder ? FileError::NoBackupFolder
+                                                             : FileError::NoFolder;
             return std::nullopt;
         }
         ReplacingSave save(target, temp, fd);
-        if (!save.Hold())
-            continue;
-        if (existing && !GiveIdentity(fd, target, *existing)) {
+        int failure = 0;
+        if (!save.Hold(failure)) {
+            // A clean-up took the file first: another name is tried. A descriptor that could not be had
+            // would be refused again.
+            if (failure == 0)
+                continue;
+            error = ErrorFromErrno(failure);
+            return std::nullopt;
+        }
+        if (existing && !GiveIdentity(fd, target.native, *existing)) {
             error = FileError::NoPermission;
             return std::nullopt;
         }
@@ -163,15 +167,15 @@ std::optional<ReplacingSave> ReplacingSave::Open(const QString &target, const st
     return std::nullopt;
 }
 
-std::optional<ReplacingSave> ReplacingSave::OpenUnnamed(const QString &target, FileError &error)
+std::optional<ReplacingSave> ReplacingSave::OpenUnnamed(const SavePath &target, FileError &error)
 {
     // Nobody else sees the file, so no clean-up can take it for one left, and it needs no lock.
-    const int fd = posix::OpenUnnamed(FolderOf(target), 0666);
+    const int fd = posix::OpenUnnamed(FolderOf(target.native), 0666);
     if (fd < 0) {
         error = ErrorFromErrno(errno);
         return std::nullopt;
     }
-    ReplacingSave save(target, QString(), fd);
+    ReplacingSave save(target, QByteArray(), fd);
     save.unnamed_ = true;
     save.held_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (save.held_ < 0) {
@@ -182,13 +186,13 @@ std::optional<ReplacingSave> ReplacingSave::OpenUnnamed(const QString &target, F
     return save;
 }
 
-ReplacingSave::ReplacingSave(const QString &target, const QString &temp, int fd)
+ReplacingSave::ReplacingSave(const SavePath &target, const QByteArray &temp, int fd)
     : target_(target), temp_(temp), fd_(fd)
 {
 }
 
 ReplacingSave::ReplacingSave(ReplacingSave &&other) noexcept
-    : target_(std::move(other.target_)), temp_(std::exchange(other.temp_, QString())),
+    : target_(std::move(other.target_)), temp_(std::exchange(other.temp_, QByteArray())),
       fd_(std::exchange(other.fd_, -1)), held_(std::exchange(other.held_, -1)), unnamed_(other.unnamed_)
 {
 }
@@ -199,19 +203,23 @@ ReplacingSave::~ReplacingSave()
         ::close(fd_);
     // Removed while it is still held.
     if (!temp_.isEmpty())
-        ::unlink(NativePath(temp_).constData());
+        ::unlink(temp_.constData());
     if (held_ >= 0)
         ::close(held_);
 }
 
-bool ReplacingSave::Hold()
+bool ReplacingSave::Hold(int &failure)
 {
     held_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    if (held_ < 0) {
+        failure = errno;
+        return false;
+    }
     // A file system that takes no lock lets the save go on without it.
-    if (held_ < 0 || posix::Lock(held_, LOCK_EX | LOCK_NB) == EWOULDBLOCK)
+    if (posix::Lock(held_, LOCK_EX | LOCK_NB) == EWOULDBLOCK)
         return false;
     struct stat open, named;
-    return ::fstat(held_, &open) == 0 && ::lstat(NativePath(temp_).constData(), &named) == 0 && SameFile(open, named);
+    return ::fstat(held_, &open) == 0 && ::lstat(temp_.constData(), &named) == 0 && SameFile(open, named);
 }
 
 int ReplacingSave::Write(QByteArrayView bytes)
@@ -237,13 +245,13 @@ FileError ReplacingSave::Finish(FileStamp &stamp)
 int ReplacingSave::TakePlace()
 {
     if (unnamed_) {
-        if (const int refusal = posix::NameUnnamed(held_, target_))
+        if (const int refusal = posix::NameUnnamed(held_, target_.native))
             return refusal;
-    } else if (::rename(NativePath(temp_).constData(), NativePath(target_).constData()) != 0) {
+    } else if (::rename(temp_.constData(), target_.native.constData()) != 0) {
         return errno;
     }
     temp_.clear();
-    posix::SyncFolder(FolderOf(target_));
+    posix::SyncFolder(FolderOf(target_.native));
     return 0;
 }
 
@@ -252,12 +260,12 @@ int ReplacingSave::Content()
     return ::lseek(held_, 0, SEEK_SET) == 0 ? held_ : -1;
 }
 
-void RemoveLeftTemps(const QString &target)
+void RemoveLeftTemps(const SavePath &target)
 {
     // The names are read as they are, without a look at each entry that does not bear the mark: a folder
     // of many files costs little.
-    const QByteArray stem = NativePath(TempStem(NameOf(target)));
-    DIR *entries = ::opendir(NativePath(FolderOf(target)).constData());
+    const QByteArray stem = NativePath(TempStem(NameOf(target.spelt)));
+    DIR *entries = ::opendir(FolderOf(target.native).constData());
     if (entries == nullptr)
         return;
     const int folderFd = ::dirfd(entries);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/files/FileError.h"
+#include "platform/files/SavePaths.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -22,19 +24,19 @@ public:
     // `existing` describes, whose identity the hidden file takes. A missing folder is `backupFolder` itself
     // when the target is in it. Nothing, with the reason in `error`, when the hidden file cannot be made or
     // given the identity.
-    static std::optional<ReplacingSave> Open(const QString &target, const struct stat *existing,
+    static std::optional<ReplacingSave> Open(const SavePath &target, const struct stat *existing,
                                              const QString &backupFolder, FileError &error);
     // Makes a file without a name for `target`, a file still to be made in a folder that lets no file in it
     // be renamed or removed (append-only), where a hidden file could neither take the target's name nor go:
     // it takes the name at the end, unless a file has taken it meanwhile (EEXIST), and goes with the save
     // otherwise. Nothing, with the reason in `error`, when it cannot be made.
-    static std::optional<ReplacingSave> OpenUnnamed(const QString &target, FileError &error);
+    static std::optional<ReplacingSave> OpenUnnamed(const SavePath &target, FileError &error);
     ReplacingSave(ReplacingSave &&other) noexcept;
     ReplacingSave &operator=(ReplacingSave &&) = delete;
     // Removes the hidden file unless it has taken the target's place.
     ~ReplacingSave();
 
-    const QString &Target() const { return target_; }
+    const SavePath &Target() const { return target_; }
     // The error number of a failure, or 0.
     int Write(QByteArrayView bytes);
     // Writes the next `size` bytes of `in` the same way.
@@ -49,14 +51,15 @@ public:
     int Content();
 
 private:
-    ReplacingSave(const QString &target, const QString &temp, int fd);
+    ReplacingSave(const SavePath &target, const QByteArray &temp, int fd);
     // Takes the lock on the hidden file and makes sure that no clean-up removed it before; false when one
-    // did, or holds it to remove it.
-    bool Hold();
+    // did, or holds it to remove it, and false with the error number in `failure` when the descriptor
+    // that holds the lock cannot be had.
+    bool Hold(int &failure);
 
-    QString target_;
+    SavePath target_;
     // The hidden file, until it has taken the target's place; empty for a file without a name.
-    QString temp_;
+    QByteArray temp_;
     // Written through, and closed when finished, so that a late write error is seen before the rename.
     int fd_ = -1;
     // The same open file, holding its lock to the end (and a file without a name there to be named).
@@ -66,6 +69,6 @@ private:
 
 // Removes the hidden files that earlier replacing saves of `target`, killed part way, left beside it, and
 // nothing else: a hidden file whose save still runs, in this copy of the program or another, is held.
-void RemoveLeftTemps(const QString &target);
+void RemoveLeftTemps(const SavePath &target);
 
 } // namespace platform::files

@@ -23,11 +23,7 @@ constexpr int MaxLinks = 40;
 
 } // namespace
 
-QString FolderOf(const QString &path)
-{
-    const qsizetype slash = path.lastIndexOf(u'/');
-    return slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : path.left(slash);
-}
+SavePath::SavePath(const QString &path) : spelt(path), native(posix::NativePath(path)) {}
 
 QString NameOf(const QString &path)
 {
@@ -126,10 +122,10 @@ QString LinkTargetOf(const QString &path)
     return followed.throughLink && followed.error == 0 ? followed.target : QString();
 }
 
-bool IsMountRoot(const QString &path)
+bool IsMountRoot(const QByteArray &path)
 {
     struct statx info;
-    return ::statx(AT_FDCWD, posix::NativePath(path).constData(), AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC, 0,
+    return ::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC, 0,
                    &info) == 0 &&
            (info.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0 &&
            (info.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;

@@ -2,13 +2,29 @@
 
 #include "platform/files/FileError.h"
 
+#include <QByteArray>
 #include <QString>
 
 // Where the file that a save writes stands. Internal to platform/files.
 namespace platform::files {
 
-// The folder of `path` as it is spelt: "." for a bare name.
-QString FolderOf(const QString &path);
+// A save's path as the file layer takes it at its door: spelt as the program spells it, for what is said
+// and recorded, and in the system's own bytes, turned once, for every call on the save's way.
+struct SavePath {
+    SavePath() = default;
+    explicit SavePath(const QString &path);
+
+    QString spelt;
+    QByteArray native;
+};
+
+// The folder of `path` as it is spelt, or of its bytes: "." for a bare name.
+template <typename Path>
+Path FolderOf(const Path &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? Path(".") : slash == 0 ? Path("/") : path.left(slash);
+}
 QString NameOf(const QString &path);
 // The absolute spelling of `path`, as a backup's record names its file.
 QString Absolute(const QString &path);
@@ -32,6 +48,6 @@ FollowedPath FollowLinks(const QString &path, bool guardShared);
 
 // Whether the file at `path` is a mount of its own (one file bind-mounted over another, as containers mount
 // /etc/hosts): no other file can take its place. False where the system cannot tell.
-bool IsMountRoot(const QString &path);
+bool IsMountRoot(const QByteArray &path);
 
 } // namespace platform::files

@@ -32,9 +32,10 @@ bool InPlaceAvoids(int refusal)
            refusal == EACCES;
 }
 
-// Where a save's path leads at one moment: the file its links name, and what is there.
+// Where a save's path leads at one moment: the file its links name, taken in the system's bytes once
+// for all the calls that follow, and what is there.
 struct Reached {
-    QString target;
+    SavePath target;
     // Whether a file is there, and what it is then.
     bool there = false;
     struct stat info {};
@@ -48,13 +49,13 @@ Reached Reach(const QString &path)
 {
     const FollowedPath followed = FollowLinks(path, true);
     Reached reached;
-    reached.target = followed.target;
+    reached.target = SavePath(followed.target);
     if (followed.error != 0) {
         reached.error = followed.refused.link.isEmpty() ? ErrorFromErrno(followed.error) : FileError::UnsafeLink;
         reached.refusedLink = followed.refused;
         return reached;
     }
-    if (::stat(NativePath(reached.target).constData(), &reached.info) != 0) {
+    if (::stat(reached.target.native.constData(), &reached.info) != 0) {
         if (errno != ENOENT)
             reached.error = ErrorFromErrno(errno);
         return reached;
@@ -70,10 +71,10 @@ std::optional<std::variant<ReplacingSave, InPlaceSave>> OpenWay(const Reached &r
                                                                 const QString &backups, bool backupsThere,
                                                                 FileError &error)
 {
-    const QString &target = reached.target;
+    const SavePath &target = reached.target;
     // A folder with the append-only or immutable attribute lets no file in it be renamed or removed: a
     // hidden file made there beside the file could neither take its place nor go again.
-    const bool folderKeeps = posix::AttributeOf(FolderOf(target)) != posix::Attribute::None;
+    const bool folderKeeps = posix::AttributeOf(FolderOf(target.native)) != posix::Attribute::None;
     if (!reached.there) {
         std::optional<ReplacingSave> save = folderKeeps ? ReplacingSave::OpenUnnamed(target, error)
                                                         : ReplacingSave::Open(target, nullptr, backups, error);
@@ -83,7 +84,7 @@ std::optional<std::variant<ReplacingSave, InPlaceSave>> OpenWay(const Reached &r
     }
     // A file that nothing may write over from its start is refused before anything is made, with the
     // attribute that keeps it.
-    switch (posix::AttributeOf(target)) {
+    switch (posix::AttributeOf(target.native)) {
     case posix::Attribute::Immutable:
         error = FileError::Immutable;
         return std::nullopt;
@@ -95,11 +96,11 @@ std::optional<std::variant<ReplacingSave, InPlaceSave>> OpenWay(const Reached &r
     }
     // A file that refuses this user is refused as the system's own write would refuse it, also when its
     // folder would take a new file in its place.
-    if (::faccessat(AT_FDCWD, NativePath(target).constData(), W_OK, AT_EACCESS) != 0) {
+    if (::faccessat(AT_FDCWD, target.native.constData(), W_OK, AT_EACCESS) != 0) {
         error = ErrorFromErrno(errno);
         return std::nullopt;
     }
-    if (!folderKeeps && reached.info.st_nlink == 1 && !IsMountRoot(target)) {
+    if (!folderKeeps && reached.info.st_nlink == 1 && !IsMountRoot(target.native)) {
         if (std::optional<ReplacingSave> save = ReplacingSave::Open(target, &reached.info, backups, error))
             return std::move(*save);
     }
@@ -190,7 +191,7 @@ bool SaveStream::Begin()
             break;
         }
         const FileStamp now = inPlace->Now();
-        if (reached.target == inPlace->Target() && reached.there && reached.found().SameFile(now)) {
+        if (reached.target.spelt == inPlace->Target().spelt && reached.there && reached.found().SameFile(now)) {
             if (now == guard_->expected)
                 break;
             // The backup holds what was there before the change: it is made again of what is there now.
@@ -223,7 +224,7 @@ void SaveStream::WriteFrom(int in, qint64 size)
 SaveEnd SaveStream::Commit() &&
 {
     Begin();
-    QString target;
+    SavePath target;
     SaveEnd end;
     {
         // Taken out of the stream, which is used up: what the save holds (a new file that could not take
@@ -256,7 +257,7 @@ SaveEnd SaveStream::Replace(ReplacingSave &save)
         const Reached reached = Reach(path_);
         if (reached.error != FileError::None)
             return Failure(reached.error, reached.refusedLink);
-        if (reached.target != save.Target()) {
+        if (reached.target.spelt != save.Target().spelt) {
             // The path leads elsewhere now: the new content goes there, asked about as any change.
             if (reached.there && !Approve(reached.found()))
                 return Declined();

@@ -158,6 +158,7 @@ private:
             ++taken;
             auto *socket = new QLocalSocket;
             if (!socket->setSocketDescriptor(fd)) {
+                // A socket that refused the descriptor never took it: it is closed here.
                 delete socket;
                 ::close(fd);
                 continue;

@@ -8,6 +8,8 @@
 #include "tests/CaseNames.h"
 #include "tests/ChangeOnRead.h"
 #include "tests/FileSizeLimit.h"
+#include "tests/InChild.h"
+#include "tests/OpenFilesLimit.h"
 #include "tests/SmallFileSystem.h"
 #include "tests/TempFolder.h"
 #include "tests/Unprivileged.h"
@@ -727,5 +729,56 @@ TEST_F(SaveStreamTest, RoomTakenAheadForASaveThatIsDroppedGoesBackToTheDisk)
     EXPECT_EQ(Content(path), OldContent);
     EXPECT_EQ(Entries(backups), QStringList());
 }
+
+// ---- Too many files open ---------------------------------------------------------------------------------
+
+struct FewDescriptorsCase {
+    const char *name;
+    // The entries of the documents' folder before and after the save: none, the file, or the file and a
+    // second hard link of it (written in place).
+    QStringList entries;
+    int free;
+};
+
+void PrintTo(const FewDescriptorsCase &c, std::ostream *out)
+{
+    casenames::Print(out, c.name);
+}
+
+class FewDescriptors : public SaveStreamTest, public testing::WithParamInterface<FewDescriptorsCase> {};
+
+// A process that may open no more files says so, at once, as the reason: the new file or the file itself
+// cannot be opened, the descriptor that holds the save's lock cannot be had, or the backup cannot be made.
+// The file keeps its old content, with nothing left beside it. Run in a child, whose limit is its own.
+TEST_P(FewDescriptors, TheSaveSaysSoAndTheFileKeepsItsOldContent)
+{
+    const FewDescriptorsCase &c = GetParam();
+    const QString path = docs + "/page.html";
+    if (!c.entries.isEmpty())
+        Write(path, OldContent);
+    if (c.entries.size() == 2)
+        ASSERT_EQ(::link(Native(path).constData(), Native(docs + "/second.html").constData()), 0);
+    const QString saved = RunInChild([&] {
+        const NoDescriptorFree few(c.free);
+        return Save(path, backups, NewContent);
+    });
+    EXPECT_EQ(saved, "open TooManyOpenFiles");
+    EXPECT_EQ(Content(path), c.entries.isEmpty() ? QByteArray("(unreadable)") : OldContent);
+    EXPECT_EQ(Entries(docs), c.entries);
+    EXPECT_EQ(Entries(backups), QStringList());
+}
+
+const FewDescriptorsCase FewDescriptorsCases[] = {
+    {"a new file, none free", {}, 0},
+    {"a new file, one free for the new file and none for its lock", {}, 1},
+    {"over a file, none free", {"page.html"}, 0},
+    {"over a file, one free for the new file and none for its lock", {"page.html"}, 1},
+    {"in place, none free", {"page.html", "second.html"}, 0},
+    {"in place, one free for the file and none for its lock", {"page.html", "second.html"}, 1},
+    {"in place, none free for the backup", {"page.html", "second.html"}, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Limits, FewDescriptors, testing::ValuesIn(FewDescriptorsCases),
+                         casenames::Named(&FewDescriptorsCase::name));
 
 } // namespace

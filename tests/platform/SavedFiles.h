@@ -77,6 +77,8 @@ inline QString Named(FileError error)
         return "NameTooLong";
     case FileError::TooManyLinks:
         return "TooManyLinks";
+    case FileError::TooManyOpenFiles:
+        return "TooManyOpenFiles";
     case FileError::UnsafeLink:
         return "UnsafeLink";
     case FileError::Failed:

@@ -5,6 +5,7 @@
 
 #include "tests/CaseNames.h"
 #include "tests/OpenFilesLimit.h"
+#include "tests/RefusedSocketName.h"
 #include "tests/TempFolder.h"
 
 #include <QFile>
@@ -249,6 +250,14 @@ public:
     // The answer to `line`; empty when the connection ended or none came in time.
     QByteArray Ask(const QByteArray &line) { return Write(line + '\n') ? ReadLine() : QByteArray(); }
 
+    // Whether the server ends the connection, unanswered, within 10 s.
+    bool Ended()
+    {
+        char c = 0;
+        pollfd ready{fd_, POLLIN, 0};
+        return ::poll(&ready, 1, 10000) == 1 && ::read(fd_, &c, 1) == 0;
+    }
+
     QByteArray ReadLine()
     {
         QByteArray line;
@@ -399,5 +408,28 @@ INSTANTIATE_TEST_SUITE_P(, ServerWithoutRoom,
                                           testing::ValuesIn(crowds)),
                          casenames::Named([](const auto &c) { return std::get<0>(c).name; },
                                           [](const auto &c) { return std::get<1>(c).name; }));
+
+// A connection that the server's socket object refuses (the system will not tell its name) is closed at
+// once: its asker sees the end instead of a connection held open for good, and the server goes on.
+TEST(RequestServer, AConnectionItsSocketRefusesIsClosedAtOnce)
+{
+    TempFolder folder;
+    FakeReceiver receiver;
+    const QString socketFile = folder.path("server");
+    const windows::RequestServer server(socketFile, receiver);
+    ASSERT_TRUE(server.Listening());
+    {
+        const RefusedSocketName refused(QFile::encodeName(socketFile));
+        for (int connection = 0; connection < 3; ++connection) {
+            Asker asker;
+            ASSERT_TRUE(asker.Connect(socketFile));
+            EXPECT_TRUE(asker.Ended()) << connection;
+        }
+        ASSERT_GT(refused.Refusals(), 0) << "the socket object was given the name to refuse";
+    }
+    Asker next;
+    ASSERT_TRUE(next.Connect(socketFile));
+    EXPECT_EQ(next.Ask("state 7"), QByteArray::number(windows::SW_SHOWMINIMIZED));
+}
 
 } // namespace
