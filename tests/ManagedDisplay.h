@@ -39,6 +39,8 @@ public:
         display_ = u':' + QString::fromLatin1(number);
 
         manager_.setProcessEnvironment(environment(QProcessEnvironment::systemEnvironment()));
+        QString program;
+        QStringList arguments;
         if (manager == Manager::Openbox) {
             // As it comes, but without the animation of minimizing and restoring: it moves a window over
             // the screen after the window has painted itself, and this server keeps nothing of what it hid.
@@ -47,29 +49,42 @@ public:
             const QString config = folder_.write(
                 QStringLiteral("rc.xml"),
                 shipped.readAll().replace("<animateIconify>yes</animateIconify>", "<animateIconify>no</animateIconify>"));
-            manager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable"), QStringLiteral("--config-file"), config});
+            program = QStringLiteral("openbox");
+            arguments = {QStringLiteral("--sm-disable"), QStringLiteral("--config-file"), config};
         } else {
             const QString config = folder_.write(QStringLiteral("jwmrc"),
                                                  "<?xml version=\"1.0\"?>\n<JWM><FocusModel>click</FocusModel></JWM>\n");
-            manager_.start(QStringLiteral("jwm"), {QStringLiteral("-f"), config});
+            program = QStringLiteral("jwm");
+            arguments = {QStringLiteral("-f"), config};
         }
-        // The manager announces itself on the root window when it has taken the display over.
+        // The manager announces itself on the root window when it has taken the display over. On a machine
+        // busy with many displays starting at once, jwm now and then ends at its start without a word: it is
+        // started again, a few times at most.
         QElapsedTimer started;
         started.start();
         const QDeadlineTimer managerUp(StartMs);
-        while (!managerUp.hasExpired() && !manager_.waitForFinished(50)) {
-            if (Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                    .contains("window id"))
-                return;
+        QString ends;
+        for (int attempt = 0; attempt < 3 && !managerUp.hasExpired(); ++attempt) {
+            manager_.start(program, arguments);
+            while (!managerUp.hasExpired() && !manager_.waitForFinished(50)) {
+                if (Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                        .contains("window id"))
+                    return;
+            }
+            if (manager_.state() != QProcess::NotRunning)
+                break;
+            ends += QStringLiteral(" ended with %1 after %2 s: %3;")
+                        .arg(manager_.exitCode())
+                        .arg(started.elapsed() / 1000.0)
+                        .arg(QString::fromLocal8Bit(manager_.readAllStandardError()).trimmed());
         }
         int code = -1;
         const QByteArray root = Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, &code);
-        problem = QStringLiteral("the window manager did not take the display over (%1, %2 s; xprop %3: %4): ")
-                      .arg(manager_.state() == QProcess::NotRunning ? QStringLiteral("ended") : QStringLiteral("running"))
+        problem = QStringLiteral("the window manager did not take the display over (%1 s; xprop %2: %3):%4")
                       .arg(started.elapsed() / 1000.0)
                       .arg(code)
-                      .arg(QString::fromLocal8Bit(root).trimmed()) +
-                  QString::fromLocal8Bit(manager_.readAllStandardError());
+                      .arg(QString::fromLocal8Bit(root).trimmed())
+                      .arg(ends);
         display_.clear();
     }
 
