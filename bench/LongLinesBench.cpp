@@ -15,6 +15,7 @@
 //   build/bench/LongLinesBench [runs] [earlier program folder]
 // With an earlier build's program folder named, that build is timed too, in the same runs.
 // (geany, xdotool, Xvfb and jwm: apt-get install geany xdotool xvfb jwm)
+#include "bench/BenchDesktop.h"
 #include "bench/BlackBox.h"
 #include "bench/LargePage.h"
 #include "bench/Median.h"
@@ -144,16 +145,9 @@ int main(int argc, char **argv)
     const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 3;
     const QString earlier = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
 
-    ManagedDisplay display;
-    if (!display.ready()) {
-        std::printf("no desktop: %s\n", qPrintable(display.problem));
+    const BenchDesktop desktop;
+    if (!desktop.announce())
         return 1;
-    }
-    // Every program started here, and xdotool, go to that desktop.
-    const QProcessEnvironment desktop = display.environment(QProcessEnvironment::systemEnvironment());
-    for (const QString &name : {QStringLiteral("DISPLAY"), QStringLiteral("QT_QPA_PLATFORM")})
-        qputenv(name.toLatin1().constData(), desktop.value(name).toLocal8Bit());
-    qunsetenv("WAYLAND_DISPLAY");
 
     const ProgramCopy scratch;
     // The document window fills the frame, and the frame the screen, as geany's window does.
@@ -178,8 +172,11 @@ int main(int argc, char **argv)
         const QString config = MakeGeanyConfig(scratch.filePath(QStringLiteral("geany")));
         QFile conf(config + QStringLiteral("/geany.conf"));
         conf.open(QIODevice::WriteOnly);
-        conf.write("[geany]\npref_editor_default_open_encoding=WINDOWS-1251\nsidebar_visible=false\n"
-                   "msgwindow_visible=false\ngeometry=0;0;1280;900;1;\n");
+        conf.write(QStringLiteral("[geany]\npref_editor_default_open_encoding=WINDOWS-1251\nsidebar_visible=false\n"
+                                  "msgwindow_visible=false\ngeometry=0;0;%1;%2;1;\n")
+                       .arg(ManagedDisplay::ScreenSize.width())
+                       .arg(ManagedDisplay::ScreenSize.height())
+                       .toLatin1());
         conf.close();
         editors.push_back({QStringLiteral("geany"), geany,
                            [config](const QString &page) { return GeanyArguments(config, page); },
