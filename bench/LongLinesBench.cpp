@@ -1,7 +1,9 @@
 // Scrolls, types and jumps in pages of long lines black box, as a user does, beside geany in the same run:
 // minified markup (20 MiB in lines of 230 000 to 255 000 characters, one paragraph over and over, and the
-// same of 30 000 varied words and varied tags), one line of 5 MiB of varied words and tags (every line of a
-// page joined) and, for comparison, 20 MiB of short lines. Each run starts the program with the page, on a
+// same of 30 000 varied words and varied tags), one line of 5 MiB of varied words and tags with no line end
+// (a minified page, or every line of a page joined) and, for comparison, 20 MiB of short lines. A page of
+// long lines begins with one, so that the open lays it out first and the typing at the top goes into it.
+// The screen has the benchmark's own size, 1280x900. Each run starts the program with the page, on a
 // desktop of its own (Xvfb with a window manager), the editor filling the screen, and takes the processor
 // time of the whole process (every thread, ended ones too) for each step until the program is idle again:
 // the open (with the window's first paint), Page Down three times from the top, Page Up three times back
@@ -116,6 +118,7 @@ QString TimeRun(Editor &editor, const QString &page, const QString &pageName)
         {PageUp, "Page Up",
          {QStringLiteral("key"), QStringLiteral("--delay"), delay, QStringLiteral("Prior"), QStringLiteral("Prior"),
           QStringLiteral("Prior")}},
+        {std::nullopt, "Ctrl+Home", {QStringLiteral("key"), QStringLiteral("ctrl+Home")}},
         {Typing, "the typing",
          {QStringLiteral("type"), QStringLiteral("--delay"), delay, QStringLiteral("abcdefghijklmnopqrst")}},
         {End, "Ctrl+End", {QStringLiteral("key"), QStringLiteral("ctrl+End")}},
@@ -195,8 +198,8 @@ int main(int argc, char **argv)
          MakeLargePage(20 << 20, PageLines::Long), true},
         {"words.html", "20 MiB of minified markup of 30 000 words and varied tags, lines of about 240 000 characters",
          MakeVariedPage(20 << 20, PageLines::Long), true},
-        {"single.html", "5 MiB of varied words and tags on one line", MakeVariedPage(5 << 20, PageLines::Single),
-         false},
+        {"single.html", "5 MiB of varied words and tags on one line, no line end",
+         MakeVariedPage(5 << 20, PageLines::Single), false},
         {"short.html", "20 MiB of short lines", MakeLargePage(20 << 20, PageLines::Short), false},
     };
     // Processor time at rest that counts as none: a caret's blinks.
