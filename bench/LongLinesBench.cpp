@@ -62,13 +62,16 @@ struct Editor {
     Figures figures = Figures(StepCount);
 };
 
+// How long a step may keep an editor busy: geany spends seconds on each key typed in a line of megabytes.
+constexpr int StepPatienceMs = 180000;
+
 // Processor seconds that `keys` cost the process until it is idle again, from `before`; updates `before`.
-// Nothing when the process was still busy after WaitUntilIdle's patience: a run that never rests has no
-// figure to give.
+// Nothing when the process was still busy after StepPatienceMs: a run that never rests has no figure to
+// give.
 std::optional<double> Cost(qint64 processId, double &before, const QStringList &xdotool)
 {
     Xdotool(xdotool);
-    const std::optional<double> after = WaitUntilIdle(processId);
+    const std::optional<double> after = WaitUntilIdle(processId, StepPatienceMs);
     if (!after)
         return std::nullopt;
     const double cost = *after - before;
