@@ -17,21 +17,25 @@
 enum class PageLines {
     // One paragraph a line.
     Short,
-    // Minified markup: the paragraphs run on into lines of about 240 000 characters.
+    // Minified markup: the paragraphs run on into lines of about 240 000 characters, the first of them
+    // beginning with the page's head.
     Long,
-    // The whole page on one line, as joining every line of a page leaves it.
+    // The whole page on one line without a line end, as a minified page or every line of a page joined.
     Single,
 };
 
 // A Windows-1251 HTML page of `size` bytes or a line more: one paragraph of tags, attributes, entities and
-// Cyrillic text over and over; long lines of 230 000 to 255 000 characters, CR LF line ends after short ones
-// and LF after the others.
+// Cyrillic text over and over; long lines of 230 000 to 255 000 characters; CR LF line ends after short
+// lines, LF after long ones and none in a page of one line.
 inline QByteArray MakeLargePage(qint64 size, PageLines lines = PageLines::Short)
 {
     const QByteArray paragraph = platform::text::StringToAnsi(QStringLiteral(
         "<p class=\"text\">Съешь же ещё этих мягких французских булок, да выпей чаю. <b>Line</b> &amp; more</p>"));
-    const QByteArray lineEnd = lines == PageLines::Short ? QByteArray("\r\n") : QByteArray("\n");
-    QByteArray page = "<html><head><title>Проба</title></head><body>" + lineEnd;
+    const QByteArray lineEnd = lines == PageLines::Short  ? QByteArray("\r\n")
+                               : lines == PageLines::Long ? QByteArray("\n")
+                                                          : QByteArray();
+    QByteArray page = "<html><head><title>Проба</title></head><body>" +
+                      (lines == PageLines::Short ? lineEnd : QByteArray());
     page.reserve(size + 256 * 1024);
     // The long lines' lengths step through their range in a fixed order, so that every run gets the same page.
     qint64 line = 0;
@@ -60,7 +64,8 @@ inline void WriteLargePage(const QString &path, qint64 megabytes, PageLines line
 // with a block tag and set about one word in six in an inline tag (links and spans with attributes of their
 // own among them) and one in twenty before an entity, all drawn from a fixed seed, so that every run gets
 // the same page. `lines` lays the paragraphs out: one a line, run on into lines of about 240 000
-// characters, or the whole page on one line. `size` bytes or a line more, Windows-1251, LF line ends.
+// characters, or the whole page on one line. `size` bytes or a line more, Windows-1251, LF line ends (none
+// in a page of one line).
 inline QByteArray MakeVariedPage(qint64 size, PageLines lines)
 {
     const QStringList syllables = QStringLiteral("ба ве ги до жу зе ки ла ме но пу ро си ту фа хе цы ча ше щу эр юн як "
@@ -95,7 +100,8 @@ inline QByteArray MakeVariedPage(qint64 size, PageLines lines)
     const auto numbered = [&random](const QByteArray &tag) {
         return QByteArray(tag).replace("%1", QByteArray::number(100 + random() % 900));
     };
-    QByteArray page = "<html><body>\n";
+    const QByteArray lineEnd = lines == PageLines::Single ? QByteArray() : QByteArray("\n");
+    QByteArray page = "<html><body>" + (lines == PageLines::Short ? lineEnd : QByteArray());
     page.reserve(size + 256 * 1024);
     qsizetype lineStart = page.size();
     while (page.size() < size) {
@@ -120,6 +126,6 @@ inline QByteArray MakeVariedPage(qint64 size, PageLines lines)
             lineStart = page.size();
         }
     }
-    page += "\n</body></html>\n";
+    page += lineEnd + "</body></html>" + lineEnd;
     return page;
 }

@@ -1,7 +1,9 @@
 // Scrolls, types and jumps in pages of long lines black box, as a user does, beside geany in the same run:
 // minified markup (20 MiB in lines of 230 000 to 255 000 characters, one paragraph over and over, and the
-// same of 30 000 varied words and varied tags), one line of 5 MiB of varied words and tags (every line of a
-// page joined) and, for comparison, 20 MiB of short lines. Each run starts the program with the page, on a
+// same of 30 000 varied words and varied tags), one line of 5 MiB of varied words and tags with no line end
+// (a minified page, or every line of a page joined) and, for comparison, 20 MiB of short lines. A page of
+// long lines begins with one, so that the open lays it out first and the typing at the top goes into it.
+// The screen has the benchmark's own size, 1280x900. Each run starts the program with the page, on a
 // desktop of its own (Xvfb with a window manager), the editor filling the screen, and takes the processor
 // time of the whole process (every thread, ended ones too) for each step until the program is idle again:
 // the open (with the window's first paint), Page Down three times from the top, Page Up three times back
@@ -18,6 +20,7 @@
 //   build/bench/LongLinesBench [runs] [earlier program folder]
 // With an earlier build's program folder named, that build is timed too, in the same runs.
 // (geany, xdotool, Xvfb and jwm: apt-get install geany xdotool xvfb jwm)
+#include "bench/BenchDesktop.h"
 #include "bench/BlackBox.h"
 #include "bench/LargePage.h"
 #include "bench/Median.h"
@@ -68,13 +71,16 @@ struct Editor {
     Figures figures = Figures(StepCount);
 };
 
+// How long a step may keep an editor busy: geany spends seconds on each key typed in a line of megabytes.
+constexpr int StepPatienceMs = 180000;
+
 // Processor seconds that `keys` cost the process until it is idle again, from `before`; updates `before`.
-// Nothing when the process was still busy after WaitUntilIdle's patience: a run that never rests has no
-// figure to give.
+// Nothing when the process was still busy after StepPatienceMs: a run that never rests has no figure to
+// give.
 std::optional<double> Cost(qint64 processId, double &before, const QStringList &xdotool)
 {
     Xdotool(xdotool);
-    const std::optional<double> after = WaitUntilIdle(processId);
+    const std::optional<double> after = WaitUntilIdle(processId, StepPatienceMs);
     if (!after)
         return std::nullopt;
     const double cost = *after - before;
@@ -138,6 +144,7 @@ QString TimeRun(Editor &editor, const QString &page, const QString &pageName)
         {PageUp, "Page Up",
          {QStringLiteral("key"), QStringLiteral("--delay"), delay, QStringLiteral("Prior"), QStringLiteral("Prior"),
           QStringLiteral("Prior")}},
+        {std::nullopt, "Ctrl+Home", {QStringLiteral("key"), QStringLiteral("ctrl+Home")}},
         {Typing, "the typing",
          {QStringLiteral("type"), QStringLiteral("--delay"), delay, QStringLiteral("abcdefghijklmnopqrst")}},
         {End, "Ctrl+End", {QStringLiteral("key"), QStringLiteral("ctrl+End")}},
@@ -188,16 +195,9 @@ int main(int argc, char **argv)
     const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 3;
     const QString earlier = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
 
-    ManagedDisplay display;
-    if (!display.ready()) {
-        std::printf("no desktop: %s\n", qPrintable(display.problem));
+    const BenchDesktop desktop;
+    if (!desktop.announce())
         return 1;
-    }
-    // Every program started here, and xdotool, go to that desktop.
-    const QProcessEnvironment desktop = display.environment(QProcessEnvironment::systemEnvironment());
-    for (const QString &name : {QStringLiteral("DISPLAY"), QStringLiteral("QT_QPA_PLATFORM")})
-        qputenv(name.toLatin1().constData(), desktop.value(name).toLocal8Bit());
-    qunsetenv("WAYLAND_DISPLAY");
 
     const ProgramCopy scratch;
     // The document window fills the frame, and the frame the screen, as geany's window does.
@@ -222,8 +222,11 @@ int main(int argc, char **argv)
         const QString config = MakeGeanyConfig(scratch.filePath(QStringLiteral("geany")));
         QFile conf(config + QStringLiteral("/geany.conf"));
         conf.open(QIODevice::WriteOnly);
-        conf.write("[geany]\npref_editor_default_open_encoding=WINDOWS-1251\nsidebar_visible=false\n"
-                   "msgwindow_visible=false\ngeometry=0;0;1280;900;1;\n");
+        conf.write(QStringLiteral("[geany]\npref_editor_default_open_encoding=WINDOWS-1251\nsidebar_visible=false\n"
+                                  "msgwindow_visible=false\ngeometry=0;0;%1;%2;1;\n")
+                       .arg(ManagedDisplay::ScreenSize.width())
+                       .arg(ManagedDisplay::ScreenSize.height())
+                       .toLatin1());
         conf.close();
         editors.push_back({QStringLiteral("geany"), geany,
                            [config](const QString &page) { return GeanyArguments(config, page); },
@@ -242,8 +245,8 @@ int main(int argc, char **argv)
          MakeLargePage(20 << 20, PageLines::Long), true},
         {"words.html", "20 MiB of minified markup of 30 000 words and varied tags, lines of about 240 000 characters",
          MakeVariedPage(20 << 20, PageLines::Long), true},
-        {"single.html", "5 MiB of varied words and tags on one line", MakeVariedPage(5 << 20, PageLines::Single),
-         false},
+        {"single.html", "5 MiB of varied words and tags on one line, no line end",
+         MakeVariedPage(5 << 20, PageLines::Single), false},
         {"short.html", "20 MiB of short lines", MakeLargePage(20 << 20, PageLines::Short), false},
     };
     // Processor time at rest that counts as none: a caret's blinks.

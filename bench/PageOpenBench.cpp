@@ -5,15 +5,18 @@
 // program spends until it is idle again, the end painted. geany is timed the same way, runs taken in turn,
 // from its start until a window titled with the page's name is listed; it is told that the page is
 // Windows-1251, as it is. The start's own peak is that of a start with a small page. A run in which the
-// editor is still busy after WaitUntilIdle's patience gives no figures and fails the benchmark.
+// editor is still busy after WaitUntilIdle's patience gives no figures and fails the benchmark. Both run on a
+// desktop of the benchmark's own with a screen of 1280x900, whatever the machine's: geany's peak grows with
+// its window.
 // Goals: the open at most 0.30 of geany's time, run by run; the peak memory after the open at most 5 % over
 // the editor control's floor (the text as UTF-8 and one style byte for each of its bytes) and the start's own
 // peak together; the first Ctrl+End at most 0.05 s of processor time.
-// Run by hand on a display of its own:
-//   xvfb-run -a build/bench/PageOpenBench [runs] [megabytes] [page ...]
+// Run by hand:
+//   build/bench/PageOpenBench [runs] [megabytes] [page ...]
 // The page of bench/LargePage.h is always timed; each page named after the megabytes is timed too, such as
 // the one that ../shared/bench/make-bigpage.py OUT 100 writes (random Cyrillic words and tags).
-// (geany, xwininfo and xdotool: apt-get install geany x11-utils xdotool)
+// (geany, xwininfo, xdotool, Xvfb and jwm: apt-get install geany x11-utils xdotool xvfb jwm)
+#include "bench/BenchDesktop.h"
 #include "bench/BlackBox.h"
 #include "bench/LargePage.h"
 #include "bench/Median.h"
@@ -62,7 +65,7 @@ bool TimeCtrlEnd(qint64 processId, const QString &pageName, Run &run)
     const QByteArray window = ShownWindow(processId, pageName);
     if (window.isEmpty())
         return true;
-    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(window)});
+    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::fromLatin1(window)});
     const std::optional<double> before = WaitUntilIdle(processId);
     Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+End")});
     const std::optional<double> after = WaitUntilIdle(processId);
@@ -121,8 +124,10 @@ int main(int argc, char **argv)
     const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 5;
     const qint64 megabytes = argc > 2 ? QByteArray(argv[2]).toLongLong() : 100;
 
+    const BenchDesktop desktop;
+    if (!desktop.announce())
+        return 1;
     const ProgramCopy scratch;
-    const bool display = !qEnvironmentVariableIsEmpty("DISPLAY");
 
     QStringList pages = {scratch.filePath(QStringLiteral("big.html"))};
     WriteLargePage(pages.front(), megabytes);
@@ -140,7 +145,7 @@ int main(int argc, char **argv)
     }
 
     const QString geany = QStandardPaths::findExecutable(QStringLiteral("geany"));
-    const bool withGeany = display && !geany.isEmpty();
+    const bool withGeany = !geany.isEmpty();
     const QString geanyConfig = MakeGeanyConfig(scratch.filePath(QStringLiteral("geany")), "WINDOWS-1251");
 
     bool met = true;
@@ -214,16 +219,16 @@ int main(int argc, char **argv)
                         Median(vellicor.ends));
             met = met && Median(vellicor.ends) <= 0.05;
         } else {
-            std::printf("  Ctrl+End not timed (xdotool needs to be installed and a display)\n");
+            std::printf("  Ctrl+End not timed (xdotool needs to be installed)\n");
         }
         if (reference.seconds.empty()) {
-            std::printf("  geany: not timed (it needs to be installed and a display: run under xvfb-run)\n");
+            std::printf("  geany: not timed (it needs to be installed)\n");
             continue;
         }
         std::printf("  geany: start to the page shown %.3f s; processor time of the open %.3f s; peak memory "
-                    "%.1f MiB; first Ctrl+End %.3f s\n",
+                    "%.1f MiB on the screen of %s; first Ctrl+End %.3f s\n",
                     Median(reference.seconds), Median(reference.processor), Median(reference.peaks) / MiB,
-                    Median(reference.ends));
+                    qPrintable(BenchDesktop::Screen()), Median(reference.ends));
         std::printf("  Vellicor / geany, run by run: start to the page shown %.3f (goal <= 0.30); processor time "
                     "of the open %.3f; peak memory %.3f\n",
                     Median(ratios), Median(processorRatios), Median(peakRatios));

@@ -8,11 +8,13 @@
 // byte.
 // Each step is taken once the process rests after the one before; a run in which an editor is still busy
 // after WaitUntilIdle's patience gives no figures and fails the benchmark.
+// Both run on a desktop of the benchmark's own with a screen of 1280x900, whatever the machine's.
 // Goals: the save's peak at most 1.05 x the peak before it; the time at most 0.6 x geany's.
-// Run by hand on a display of its own:
-//     xvfb-run -a build/bench/PageSaveBench [runs] [megabytes | a page file]
-// (geany, xdotool and xwininfo: apt-get install geany xdotool x11-utils; a page of random Cyrillic words
-// and tags: python3 make-bigpage.py OUT 100)
+// Run by hand:
+//     build/bench/PageSaveBench [runs] [megabytes | a page file]
+// (geany, xdotool, xwininfo, Xvfb and jwm: apt-get install geany xdotool x11-utils xvfb jwm; a page of
+// random Cyrillic words and tags: python3 make-bigpage.py OUT 100)
+#include "bench/BenchDesktop.h"
 #include "bench/BlackBox.h"
 #include "bench/LargePage.h"
 #include "bench/Median.h"
@@ -80,7 +82,7 @@ QString TimeSave(const QString &program, const QStringList &arguments, const std
         const QByteArray window = XdotoolWindow({QStringLiteral("--name"), titlePattern});
         if (window.isEmpty())
             return QStringLiteral("showed no window titled with the page's name");
-        Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(window)});
+        Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::fromLatin1(window)});
         Xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+Home")});
         Xdotool({QStringLiteral("type"), QStringLiteral("x")});
         if (!WaitUntilIdle(process.processId()))
@@ -119,10 +121,13 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 5;
     const QString pageSource = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    if (qEnvironmentVariableIsEmpty("DISPLAY") || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
-        std::printf("needs a display and xdotool: xvfb-run -a %s\n", argv[0]);
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
+        std::printf("needs xdotool\n");
         return 1;
     }
+    const BenchDesktop desktop;
+    if (!desktop.announce())
+        return 1;
 
     const ProgramCopy scratch;
     const QString pageName = QStringLiteral("big.html");
@@ -193,10 +198,10 @@ int main(int argc, char **argv)
     if (geanySeconds.empty()) {
         std::printf("geany: not timed (it needs to be installed)\n");
     } else {
-        std::printf("geany: Ctrl+S to the complete file %.3f s; peak %.0f MiB before the save, %.0f MiB after; "
-                    "%d of %zu saved files identical\n",
-                    Median(geanySeconds), Median(geanyBefore) / mib, Median(geanyAfter) / mib, geanyIdentical,
-                    geanySeconds.size());
+        std::printf("geany: Ctrl+S to the complete file %.3f s; peak %.0f MiB before the save, %.0f MiB after, on "
+                    "the screen of %s; %d of %zu saved files identical\n",
+                    Median(geanySeconds), Median(geanyBefore) / mib, Median(geanyAfter) / mib,
+                    qPrintable(BenchDesktop::Screen()), geanyIdentical, geanySeconds.size());
         std::printf("Vellicor / geany, run by run: %.3f (goal <= 0.6)\n", Median(ratios));
     }
     if (failed)

@@ -5,9 +5,11 @@
 // the program's starts, F12 is pressed in its window and the first preview is timed until the display
 // shows the page (a page of one colour, looked for at the window's centre): the page engine is loaded then.
 // Goals: the start at most 1.0 x geany's time with a peak of at most 80 MiB; the first preview at most
-// 0.6 s. Run by hand on a display of its own:
-//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/StartupBench [runs]
-// (geany and xdotool: apt-get install geany xdotool)
+// 0.6 s. Both run on a desktop of the benchmark's own with a screen of 1280x900, whatever the machine's.
+// Run by hand:
+//   build/bench/StartupBench [runs]
+// (geany, xdotool, Xvfb and jwm: apt-get install geany xdotool xvfb jwm)
+#include "bench/BenchDesktop.h"
 #include "bench/BlackBox.h"
 #include "bench/Median.h"
 #include "bench/ProgramCopy.h"
@@ -98,7 +100,7 @@ Run StartVellicor(const QString &executable, const QString &page)
         EndProcess(process);
         return run;
     }
-    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(window)});
+    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::fromLatin1(window)});
     const QPoint centre = GeometryOf(window).center();
     QElapsedTimer preview;
     preview.start();
@@ -125,10 +127,10 @@ Run StartGeany(const QString &geany, const QString &config, const QString &page)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::printf("needs a display: run under xvfb-run\n");
+    // The desktop comes first: the display grabbed below is its screen.
+    const BenchDesktop desktop;
+    if (!desktop.announce())
         return 1;
-    }
     QGuiApplication app(argc, argv);
     const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 9;
     const QString geany = QStandardPaths::findExecutable(QStringLiteral("geany"));
@@ -170,7 +172,8 @@ int main(int argc, char **argv)
         return 1;
     std::printf("start with a small page to its window, medians of %zu runs in turn:\n", starts.size());
     std::printf("  Vellicor %.3f s, peak %.1f MiB (goal <= 80 MiB)\n", Median(starts), Median(peaks));
-    std::printf("  geany    %.3f s, peak %.1f MiB\n", Median(geanyStarts), Median(geanyPeaks));
+    std::printf("  geany    %.3f s, peak %.1f MiB on the screen of %s\n", Median(geanyStarts), Median(geanyPeaks),
+                qPrintable(BenchDesktop::Screen()));
     std::printf("  Vellicor / geany, run by run: %.2f (min %.2f, max %.2f; goal <= 1.0)\n", Median(ratios),
                 *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
     if (!previews.empty())

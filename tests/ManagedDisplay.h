@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSize>
 #include <QStringList>
 #include <QThread>
 
@@ -20,11 +21,15 @@ class ManagedDisplay {
 public:
     enum class Manager { Jwm, Openbox };
 
+    // The screen's size: the same on every machine, since what a window costs to show grows with it.
+    static constexpr QSize ScreenSize{1280, 900};
+
     explicit ManagedDisplay(Manager manager = Manager::Jwm)
     {
         // The server picks a free display and names it on its standard output once it takes clients.
         server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                               QStringLiteral("0"), QStringLiteral("1280x900x24"),
+                                               QStringLiteral("0"),
+                                               QStringLiteral("%1x%2x24").arg(ScreenSize.width()).arg(ScreenSize.height()),
                                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         // Each waits for what comes unless its program ends first; the deadlines only bound a hang, well past
         // what a machine busy with other work takes.
