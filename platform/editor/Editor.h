@@ -8,12 +8,14 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QPrinter;
 class QsciScintilla;
 
 namespace platform::editor {
 
+class EditorAccessible;
 class EditorControl;
 class SyntaxLexer;
 class EditorSearch;
@@ -282,6 +284,7 @@ private:
     void NormalizeCase(int added);
 
     EditorControl *control_ = nullptr;
+    std::unique_ptr<EditorAccessible> accessible_;
     SyntaxLexer *lexer_ = nullptr;
     EditorSearch *search_ = nullptr;
     QString language_;

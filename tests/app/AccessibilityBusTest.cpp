@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 
@@ -40,21 +41,23 @@ protected:
 
     void TearDown() override { EndProcess(copy); }
 
-    void Start()
+    void Start(const QStringList &arguments = {})
     {
         copy.setProcessEnvironment(bus.environment(folder.environment()));
         copy.setWorkingDirectory(folder.path());
-        copy.start(folder.executable());
+        copy.start(folder.executable(), arguments);
         ASSERT_TRUE(copy.waitForStarted());
     }
 
-    // Starts the copy and waits until its main window, with a new page, is the active one.
-    void StartToMainWindow()
+    // Starts the copy and waits until its main window, with a new page or the page `file` named on the
+    // command line, is the active one.
+    void StartToMainWindow(const QString &file = {})
     {
-        ASSERT_NO_FATAL_FAILURE(Start());
+        ASSERT_NO_FATAL_FAILURE(Start(file.isEmpty() ? QStringList() : QStringList{file}));
         const auto table = folder.useWindowTable();
-        ASSERT_NE(WaitForCopyTitle(copy, MainWindow), 0) << "the copy's main window";
-        ASSERT_TRUE(display.waitForActive(MainWindow)) << display.problem.toStdString();
+        const QString title = file.isEmpty() ? MainWindow : QFileInfo(file).fileName() + " - " + Title;
+        ASSERT_NE(WaitForCopyTitle(copy, title), 0) << "the copy's main window";
+        ASSERT_TRUE(display.waitForActive(title)) << display.problem.toStdString();
     }
 
     AccessibilityBus::Node Program()
@@ -247,6 +250,61 @@ TEST_F(AccessibilityBusNames, TheFilesOfTheLeftBackupsAreCheckBoxes)
     ASSERT_TRUE(display.click(bus.Extents(*file).center()));
     ASSERT_TRUE(display.press({"space"}));
     EXPECT_TRUE(Eventually([&] { return bus.HasState(*file, Checked); })) << "checked by the user's Space";
+}
+
+// The editor reads to a screen reader as the lines on the screen around the caret: the line the caret is
+// on, where the caret is in it, and each key typed or rubbed out as it comes; on a long page the text read
+// is a screenful, wherever the caret goes, never the whole page.
+TEST_F(AccessibilityBusNames, TheEditorReadsItsShownLinesTheCaretAndTheTyping)
+{
+    QByteArray page;
+    // "строка N" in the page's code page.
+    for (int line = 1; line <= 5000; ++line)
+        page += "\xf1\xf2\xf0\xee\xea\xe0 " + QByteArray::number(line) + "\r\n";
+    const QString file = folder.root.write("work/long.html", page);
+    ASSERT_TRUE(bus.WatchText()) << bus.problem.toStdString();
+    ASSERT_NO_FATAL_FAILURE(StartToMainWindow(file));
+    const AccessibilityBus::Node editor = Shown(Program(), "text", "long.html");
+    ASSERT_TRUE(Eventually([&] { return bus.HasState(editor, Focused); })) << "the editor has the focus";
+
+    const QString shown = bus.Text(editor);
+    EXPECT_TRUE(shown.startsWith(u"строка 1\r\nстрока 2\r\n")) << shown.left(40).toStdString();
+    EXPECT_LT(shown.size(), 2000) << "a screenful, not the page's " << page.size() << " characters";
+    EXPECT_EQ(bus.CaretOffset(editor), 0);
+    EXPECT_EQ(bus.LineAt(editor, 0), u"строка 1");
+
+    ASSERT_TRUE(display.press({"End", "x", "y"}));
+    ASSERT_TRUE(Eventually([&] { return bus.CaretOffset(editor) == 10; })) << bus.CaretOffset(editor);
+    EXPECT_EQ(bus.LineAt(editor, bus.CaretOffset(editor)), u"строка 1xy");
+    // Told in the order typed, after whatever the opening told.
+    const auto shownChanges = [&] {
+        QStringList shown;
+        for (const QString &change : bus.text.changes)
+            shown << change.left(24);
+        return shown.join(u'|').toStdString();
+    };
+    const auto told = [&](const QStringList &changes) {
+        return Eventually([&] {
+            qsizetype at = 0;
+            for (const QString &change : changes)
+                if ((at = bus.text.changes.indexOf(change, at)) < 0)
+                    return false;
+            return true;
+        });
+    };
+    EXPECT_TRUE(told({"insert 8 x", "insert 9 y"})) << shownChanges();
+
+    ASSERT_TRUE(display.press({"BackSpace"}));
+    EXPECT_TRUE(told({"insert 9 y", "delete 9 y"})) << shownChanges();
+
+    // The last line of the page, and the screen around it.
+    ASSERT_TRUE(display.press({"ctrl+End", "Up"}));
+    ASSERT_TRUE(Eventually([&] { return bus.LineAt(editor, bus.CaretOffset(editor)) == u"строка 5000"; }))
+        << bus.LineAt(editor, bus.CaretOffset(editor)).toStdString();
+    const QString end = bus.Text(editor);
+    EXPECT_LT(end.size(), 2000);
+    EXPECT_TRUE(end.contains(u"строка 4990\r\n")) << end.right(60).toStdString();
+    EXPECT_FALSE(end.contains(u"строка 1x"));
 }
 
 } // namespace
