@@ -538,6 +538,7 @@ void Editor::SetLineNumbering(bool on)
 {
     lineNumbering_ = on;
     UpdateMargins();
+    emit LineNumberingSet(on);
 }
 
 bool Editor::LineNumbering() const

@@ -250,6 +250,8 @@ signals:
     void MouseUp(int button, int shift, int x, int y, bool &cancel);
     // The editor shows no menu of its own; `cancel` also keeps the click from the editor.
     void RClick(bool &cancel);
+    // The line numbers were shown or hidden (SetLineNumbering).
+    void LineNumberingSet(bool on);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

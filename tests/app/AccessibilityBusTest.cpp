@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QThread>
 
@@ -182,7 +183,21 @@ TEST_F(AccessibilityBusNames, TheColourSwatchIsAButtonThatOpensThePicker)
     ASSERT_TRUE(Eventually([&] { return !bus.Actions(swatch).isEmpty(); })) << "the swatch did not take the colour";
 
     ASSERT_TRUE(bus.DoAction(swatch, "press"));
-    EXPECT_TRUE(display.waitForActive(QStringLiteral("Выбор цвета"))) << display.problem.toStdString();
+    ASSERT_TRUE(display.waitForActive(QStringLiteral("Выбор цвета"))) << display.problem.toStdString();
+
+    // The picker's spectrum and shade strip say what they are, and its swatches the colours they show.
+    const AccessibilityBus::Node picker = Found(Program(), "dialog", "Выбор цвета");
+    const AccessibilityBus::Node spectrum = Found(picker, "color chooser", "Спектр");
+    const AccessibilityBus::Node shades = Found(picker, "color chooser", "Оттенки");
+    for (const AccessibilityBus::Node &part : {spectrum, shades})
+        EXPECT_TRUE(bus.HasState(part, Showing));
+    const AccessibilityBus::Node chosen = Found(picker, "graphic", "Образец цвета");
+    const AccessibilityBus::Node negative = Found(picker, "graphic", "Образец негатива");
+    const QString colour = bus.Text(Found(picker, "text", "Цвет"));
+    ASSERT_TRUE(colour.startsWith(u'#')) << colour.toStdString();
+    EXPECT_EQ(bus.Description(chosen), colour);
+    EXPECT_EQ(bus.Description(negative), bus.Text(Found(picker, "text", "Негатив")));
+    EXPECT_NE(bus.Description(chosen), bus.Description(negative));
 }
 
 // Each row of the file list is one item named by the folder or file, in the list view and in the details
@@ -305,6 +320,32 @@ TEST_F(AccessibilityBusNames, TheEditorReadsItsShownLinesTheCaretAndTheTyping)
     EXPECT_LT(end.size(), 2000);
     EXPECT_TRUE(end.contains(u"строка 4990\r\n")) << end.right(60).toStdString();
     EXPECT_FALSE(end.contains(u"строка 1x"));
+}
+
+// The document's line-number button is a switch like its neighbour for the whitespace marks: it says
+// whether the numbers show, and a screen reader's press switches them.
+TEST_F(AccessibilityBusNames, TheLineNumberButtonSaysWhetherTheNumbersShow)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToMainWindow());
+    const AccessibilityBus::Node panel = Shown(Program(), "tool bar", "Панель инструментов документа");
+    // Each button's role, as the bus names it, by its name.
+    QMap<QString, QString> roles;
+    for (const QString &object : bus.Walk(panel, [](const QString &) { return false; }))
+        roles.insert(object.section(QStringLiteral(": "), 1), object.section(QStringLiteral(": "), 0, 0));
+    const QString number = QStringLiteral("Показать / скрыть номера строк");
+    const QString space = QStringLiteral("Показать / скрыть непечатные символы");
+    ASSERT_TRUE(roles.contains(number) && roles.contains(space));
+    EXPECT_EQ(roles[number], roles[space]);
+    EXPECT_NE(roles[number], u"push button") << "a switch, not a plain button";
+    const AccessibilityBus::Node numbers = Found(panel, roles[number], number);
+    EXPECT_EQ(bus.Actions(numbers), bus.Actions(Found(panel, roles[space], space)));
+    const bool shown = bus.HasState(numbers, Checked);
+    ASSERT_FALSE(bus.Actions(numbers).isEmpty());
+    const QString press = bus.Actions(numbers).first();
+    ASSERT_TRUE(bus.DoAction(numbers, press)) << press.toStdString();
+    EXPECT_TRUE(Eventually([&] { return bus.HasState(numbers, Checked) != shown; }));
+    ASSERT_TRUE(bus.DoAction(numbers, press));
+    EXPECT_TRUE(Eventually([&] { return bus.HasState(numbers, Checked) == shown; }));
 }
 
 } // namespace
