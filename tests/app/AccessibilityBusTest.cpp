@@ -322,6 +322,30 @@ TEST_F(AccessibilityBusNames, TheEditorReadsItsShownLinesTheCaretAndTheTyping)
     EXPECT_FALSE(end.contains(u"строка 1x"));
 }
 
+// The tips window's page is a pane named for the tip it shows, and a screen reader reads the tip in it:
+// its heading and its text.
+TEST_F(AccessibilityBusNames, TheTipsPaneIsNamedAndItsTipIsRead)
+{
+    folder.root.write("setting.ini", "[start_program]\r\nfile_creat=True\r\ndialog_new=False\r\ndialog_open=False\r\n"
+                                     "dialog_advice=True\r\n");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const QString window = QStringLiteral("Полезные советы");
+    ASSERT_TRUE(display.waitForActive(window)) << display.problem.toStdString();
+    const AccessibilityBus::Node pane = Found(Found(Program(), "dialog", window), "filler", "Совет");
+    // The engine builds the page's tree once the page has loaded.
+    const auto read = [&](const QString &text) {
+        return Eventually([&] {
+            const QStringList objects = bus.Walk(pane, [](const QString &) { return false; });
+            for (const QString &object : objects)
+                if (object.contains(text))
+                    return true;
+            return false;
+        });
+    };
+    EXPECT_TRUE(read(QStringLiteral("Панель тегов"))) << bus.Walk(pane, [](const QString &) { return false; }).join(u'\n').toStdString();
+    EXPECT_TRUE(read(QStringLiteral("Кнопки тегов собраны на вкладках")));
+}
+
 // The document's line-number button is a switch like its neighbour for the whitespace marks: it says
 // whether the numbers show, and a screen reader's press switches them.
 TEST_F(AccessibilityBusNames, TheLineNumberButtonSaysWhetherTheNumbersShow)
