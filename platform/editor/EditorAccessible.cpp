@@ -252,10 +252,13 @@ void EditorAccessible::BeforeNewText()
 
 void EditorAccessible::Updated(int updated)
 {
-    if (!QAccessible::isActive() || !(updated & (Base::SC_UPDATE_CONTENT | Base::SC_UPDATE_SELECTION))) {
+    if (!QAccessible::isActive()) {
         changed_ = false;
         return;
     }
+    // A scroll alone changes neither the text nor the caret; a change kept waits for its own update.
+    if (!(updated & (Base::SC_UPDATE_CONTENT | Base::SC_UPDATE_SELECTION)))
+        return;
     QsciScintillaBase *control = &control_;
     if (changed_) {
         changed_ = false;
