@@ -36,6 +36,24 @@ public slots:
     }
 };
 
+// What a screen reader is told of text changes, in turn, each as "insert 8 x" or "delete 9 y": the
+// change, its offset and its text.
+class TextNotices : public QObject {
+    Q_OBJECT
+
+public:
+    QStringList changes;
+
+public slots:
+    void TextChanged(const QDBusMessage &message)
+    {
+        const QVariantList arguments = message.arguments();
+        if (arguments.size() >= 4)
+            changes.append(arguments[0].toString() + u' ' + QString::number(arguments[1].toInt()) + u' ' +
+                           arguments[3].value<QDBusVariant>().variant().toString());
+    }
+};
+
 // A session bus of its own with the accessibility bus behind it (D-Bus and at-spi2-core), switched on as
 // a screen reader switches it on, and the accessibility tree of the programs started with its
 // environment, read over the bus as a screen reader reads it. The bus ends with the object.
@@ -159,18 +177,53 @@ public:
     // process handles its events.
     bool WatchFocus()
     {
-        const QString event = QStringLiteral("object:state-changed:focused");
-        const QDBusMessage registered = a11y_->call(
-            QDBusMessage::createMethodCall(QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
-                                           QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"))
-                << event,
-            QDBus::Block, 10000);
-        if (registered.type() == QDBusMessage::ErrorMessage) {
-            problem = QStringLiteral("no notices of the focus: ") + registered.errorMessage();
+        if (!Register(QStringLiteral("object:state-changed:focused")))
             return false;
-        }
         return a11y_->connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
                               QStringLiteral("StateChanged"), &focus, SLOT(StateChanged(QDBusMessage)));
+    }
+
+    // From now on, notes in `text` each change of text that a screen reader is told of; false when the
+    // registry refused.
+    bool WatchText()
+    {
+        if (!Register(QStringLiteral("object:text-changed")))
+            return false;
+        return a11y_->connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
+                              QStringLiteral("TextChanged"), &text, SLOT(TextChanged(QDBusMessage)));
+    }
+
+    TextNotices text;
+
+    // The object's text as its text interface gives it, whole.
+    QString Text(const Node &node) const
+    {
+        const QDBusMessage reply = Call(node, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetText"),
+                                        {QVariant::fromValue(0), QVariant::fromValue(-1)});
+        return reply.arguments().isEmpty() ? QString() : reply.arguments().first().toString();
+    }
+
+    // Where the caret is in the object's text; -1 when it tells none.
+    int CaretOffset(const Node &node) const
+    {
+        const QDBusMessage reply = Call(node, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                                        {QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("CaretOffset")});
+        return reply.arguments().isEmpty() ? -1 : reply.arguments().first().value<QDBusVariant>().variant().toInt();
+    }
+
+    // The line of the object's text that holds `offset`, its line end dropped, as a screen reader reads
+    // the line under the caret.
+    QString LineAt(const Node &node, int offset) const
+    {
+        constexpr int LineStart = 5; // ATSPI_TEXT_BOUNDARY_LINE_START
+        const QDBusMessage reply = Call(node, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetTextAtOffset"),
+                                        {QVariant::fromValue(offset), QVariant::fromValue(uint(LineStart))});
+        if (reply.arguments().isEmpty())
+            return {};
+        QString line = reply.arguments().first().toString();
+        while (line.endsWith(u'\n') || line.endsWith(u'\r'))
+            line.chop(1);
+        return line;
     }
 
     // The object last told to take the focus; none before any.
@@ -282,6 +335,21 @@ public:
     QString problem;
 
 private:
+    // Registers for the notices of `event`, as a screen reader registers; false when the registry refused.
+    bool Register(const QString &event)
+    {
+        const QDBusMessage registered = a11y_->call(
+            QDBusMessage::createMethodCall(QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
+                                           QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"))
+                << event,
+            QDBus::Block, 10000);
+        if (registered.type() == QDBusMessage::ErrorMessage) {
+            problem = QStringLiteral("no notices of %1: ").arg(event) + registered.errorMessage();
+            return false;
+        }
+        return true;
+    }
+
     static QString Unique(const char *what)
     {
         static int count = 0;

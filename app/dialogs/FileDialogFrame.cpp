@@ -1,6 +1,7 @@
 #include "app/dialogs/FileDialogFrame.h"
 
 #include "app/dialogs/TwipLayout.h"
+#include "platform/dialogs/EnterPresses.h"
 #include "platform/widgets/TabStrip.h"
 
 #include <QDialog>
@@ -20,6 +21,7 @@ QPushButton *Button(const QString &caption, QWidget *parent)
     auto *button = new QPushButton(caption, parent);
     button->setAutoDefault(false);
     button->setDefault(false);
+    platform::dialogs::EnterPresses(*button);
     return button;
 }
 

@@ -113,6 +113,7 @@ frmAdvice::frmAdvice() : PageWindow(forms::frmMain.loaded(), forms::frmAdvice)
     imgPicture = new AdvicePicture(picBox);
     imgPicture->resize(Pixels(PictureWidth), Pixels(InnerHeight));
     wbbAdvice = platform::pages::CreatePagePane(picBox);
+    wbbAdvice->setAccessibleName(QStringLiteral("Совет"));
     connect(wbbAdvice, &platform::pages::PagePane::onkeydown, this, &frmAdvice::wbbAdvice_onkeydown);
     chcOpenStart = new QCheckBox(QStringLiteral("Открывать окно при запуске программы"), picBox);
     chcOpenStart->resize(chcOpenStart->width(), Pixels(CheckHeight));

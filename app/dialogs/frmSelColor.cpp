@@ -132,6 +132,12 @@ frmSelColor::frmSelColor()
     lblColoNegative = new QLabel(QStringLiteral("Негатив"), picColorView);
     txtColorNegative = new QLineEdit(picColorView);
     txtColorNegative->setAlignment(Qt::AlignCenter);
+    // The mouse picks on the spectrum and the strip; a screen reader learns what they are, and the
+    // swatches say their colours.
+    picSpectr->ActAs(QAccessible::ColorChooser, QStringLiteral("Спектр"));
+    picPanel->ActAs(QAccessible::ColorChooser, QStringLiteral("Оттенки"));
+    picColorSelect->ActAs(QAccessible::Graphic, QStringLiteral("Образец цвета"));
+    picColorNegative->ActAs(QAccessible::Graphic, QStringLiteral("Образец негатива"));
     lblColorSelect->setBuddy(txtColorSelect);
     lblColoNegative->setBuddy(txtColorNegative);
     cmmSelect = new QPushButton(QStringLiteral("Выбрать"), picBox);

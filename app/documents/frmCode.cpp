@@ -9,6 +9,7 @@
 #include "app/documents/mdlFileSave.h"
 #include "app/documents/mdlLanguageApply.h"
 #include "app/mainwindow/frmMain.h"
+#include "platform/dialogs/EnterPresses.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/editor/Editor.h"
 #include "platform/forms/StoredRect.h"
@@ -39,8 +40,9 @@ constexpr int LabelHeight = 255;
 QPushButton *Button(const QString &caption, QWidget *parent)
 {
     QPushButton *button = TwipLayout::Button(caption, parent);
-    // Enter does not convert by itself: only a click or Space on the button does.
+    // Enter elsewhere does not convert: only a click, Space or Enter on the button does.
     button->setAutoDefault(false);
+    platform::dialogs::EnterPresses(*button);
     return button;
 }
 

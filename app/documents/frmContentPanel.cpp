@@ -114,6 +114,11 @@ void frmContent::CreatePanel()
     }
     PanelButton(QStringLiteral("viewmode"))->setCheckable(true);
     PanelButton(QStringLiteral("space"))->setCheckable(true);
+    // The line-number button is on while the numbers show, whoever showed them (the language's setting).
+    QAction *numbers = PanelButton(QStringLiteral("number"));
+    numbers->setCheckable(true);
+    numbers->setChecked(txtContent->LineNumbering());
+    connect(txtContent, &platform::editor::Editor::LineNumberingSet, numbers, &QAction::setChecked);
     // As wide as one button and a little room round it.
     tlbPanel->setFixedWidth(tlbPanel->sizeHint().width());
 }
@@ -167,8 +172,9 @@ void frmContent::tlbPanel_ButtonClick(const QString &key)
         return;
     }
     if (browse_mode) {
-        // The checkable button flipped itself on a click that does nothing.
+        // The checkable buttons flipped themselves on a click that does nothing.
         PanelButton(QStringLiteral("space"))->setChecked(mdlFile::DocumentRecords[tag_].ViewSpace);
+        PanelButton(QStringLiteral("number"))->setChecked(txtContent->LineNumbering());
         return;
     }
     txtContent->Control()->setFocus();

@@ -60,6 +60,7 @@ frmMain::frmMain()
     connect(tbsFiles, &QTabBar::tabBarClicked, this, [this](int index) { tbsFiles_MouseDown(index + 1); });
     CreateMenus();
     CreateCommandBars();
+    CreateKeys();
 
     // Another copy's message is taken at once, so that the sender goes on, and carried out afterwards on this
     // thread, never under a modal window. A hand-over's paths come with its message.

@@ -413,6 +413,10 @@ private:
     void CreateTegsPanel(QBoxLayout *top);
     void CreateMenus();
     void CreateCommandBars();
+    // F6 and F10.
+    void CreateKeys();
+    // Gives the focus to the part after the one that holds it: the editor, the work panel, the tag panel.
+    void FocusNextPart();
     // Applies a bar switch's new check.
     void SwitchBar(QAction *item, bool shown);
     // Inserts the texts of the clicked tag button into the active document, or hands a command button's

@@ -1,6 +1,7 @@
 #include "platform/editor/Editor.h"
 
 #include "platform/dialogs/MessageBox.h"
+#include "platform/editor/EditorAccessible.h"
 #include "platform/editor/EditorControl.h"
 #include "platform/editor/EditorSearch.h"
 #include "platform/editor/LineStateScan.h"
@@ -16,7 +17,6 @@
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qsciscintilla.h>
 
-#include <QAccessibleWidget>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -34,17 +34,6 @@
 namespace platform::editor {
 
 namespace {
-
-// The control's own accessibility answers every change and every caret move with a count of the
-// characters from the text's start, so a key typed at the end of a large text would cost as much as
-// reading all of it. The editor is described as a plain editable widget instead. Qt asks the factories
-// in the order they were installed, and this one goes in before the control's first instance.
-QAccessibleInterface *PlainAccessible(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("QsciScintilla") && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::EditableText);
-    return nullptr;
-}
 
 using Base = QsciScintillaBase;
 
@@ -109,9 +98,9 @@ bool IsWordChar(int c)
 
 Editor::Editor(QWidget *parent) : QWidget(parent)
 {
-    static const bool accessibleInstalled = (QAccessible::installFactory(PlainAccessible), true);
-    Q_UNUSED(accessibleInstalled);
+    EditorAccessible::Install();
     control_ = new EditorControl(this);
+    accessible_ = std::make_unique<EditorAccessible>(*control_);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(control_);
@@ -156,6 +145,7 @@ Editor::Editor(QWidget *parent) : QWidget(parent)
             [this](int position, int type, const char *, int length, int, int, int, int, int, int) {
                 OnModified(position, type, length);
             });
+    connect(control_, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) { accessible_->Updated(updated); });
     connect(control_, &QsciScintillaBase::SCN_CHARADDED, this, [this](int added) { NormalizeCase(added); });
     connect(control_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int firstLine) {
         if (lineToolTips_ && control_->verticalScrollBar()->isSliderDown())
@@ -165,6 +155,8 @@ Editor::Editor(QWidget *parent) : QWidget(parent)
 
 Editor::~Editor()
 {
+    // The control outlives this object's members; what it reports from now on finds nobody.
+    control_->disconnect(this);
     delete search_;
 }
 
@@ -295,6 +287,7 @@ bool Editor::ReadText(qsizetype utf8Bytes, const std::function<bool(const SliceS
 
 void Editor::BeginText(qsizetype utf8Bytes)
 {
+    accessible_->BeforeNewText();
     settingText_ = true;
     Sci(control_, Base::SCI_SETUNDOCOLLECTION, 0);
     Sci(control_, Base::SCI_CLEARALL);
@@ -380,6 +373,10 @@ void Editor::OnModified(long position, int type, long length)
     // A text that is set anew is the lexer's at its end.
     if (settingText_)
         return;
+    if (type & Base::SC_MOD_BEFOREINSERT)
+        accessible_->BeforeInsert(position, length);
+    else
+        accessible_->BeforeDelete(position, length);
     lexer_->ChangeAt(position, type & Base::SC_MOD_BEFOREDELETE ? length : 0);
     // The text's length follows every change. An insertion is counted once its text is in place: at the
     // next notice, or when Change is raised.
@@ -541,6 +538,7 @@ void Editor::SetLineNumbering(bool on)
 {
     lineNumbering_ = on;
     UpdateMargins();
+    emit LineNumberingSet(on);
 }
 
 bool Editor::LineNumbering() const

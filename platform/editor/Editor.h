@@ -8,12 +8,14 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QPrinter;
 class QsciScintilla;
 
 namespace platform::editor {
 
+class EditorAccessible;
 class EditorControl;
 class SyntaxLexer;
 class EditorSearch;
@@ -248,6 +250,8 @@ signals:
     void MouseUp(int button, int shift, int x, int y, bool &cancel);
     // The editor shows no menu of its own; `cancel` also keeps the click from the editor.
     void RClick(bool &cancel);
+    // The line numbers were shown or hidden (SetLineNumbering).
+    void LineNumberingSet(bool on);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -282,6 +286,7 @@ private:
     void NormalizeCase(int added);
 
     EditorControl *control_ = nullptr;
+    std::unique_ptr<EditorAccessible> accessible_;
     SyntaxLexer *lexer_ = nullptr;
     EditorSearch *search_ = nullptr;
     QString language_;

@@ -33,27 +33,35 @@ QPoint TwipsOf(const QMouseEvent *mouse)
     return (mouse->position() * TwipsPerPixel).toPoint();
 }
 
-// A box that acts as a button is a push button to assistive technology, pressed as a click presses it;
-// any other box is the frame Qt takes it for.
+// A box that acts as a button is a push button to assistive technology, pressed as a click presses it; a
+// swatch is a picture that says its colour; any other box is what its owner made it, by default the frame
+// Qt takes it for.
 class PictureBoxAccessible : public QAccessibleWidget {
 public:
     explicit PictureBoxAccessible(PictureBox *box) : QAccessibleWidget(box, QAccessible::Border) {}
 
-    QAccessible::Role role() const override { return box()->IsButton() ? QAccessible::Button : QAccessible::Border; }
+    QAccessible::Role role() const override { return box()->Role(); }
 
-    // A button's inner area, where its picture is drawn, is no part of its own.
-    int childCount() const override { return box()->IsButton() ? 0 : QAccessibleWidget::childCount(); }
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Description && box()->Role() == QAccessible::Graphic)
+            return ColorOf(box()->BackColor()).name().toUpper();
+        return QAccessibleWidget::text(kind);
+    }
+
+    // The inner area of a box that acts as something, where its picture is drawn, is no part of its own.
+    int childCount() const override { return IsFrame() ? QAccessibleWidget::childCount() : 0; }
     QAccessibleInterface *child(int index) const override
     {
-        return box()->IsButton() ? nullptr : QAccessibleWidget::child(index);
+        return IsFrame() ? QAccessibleWidget::child(index) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        return box()->IsButton() ? -1 : QAccessibleWidget::indexOfChild(child);
+        return IsFrame() ? QAccessibleWidget::indexOfChild(child) : -1;
     }
     QAccessibleInterface *childAt(int x, int y) const override
     {
-        return box()->IsButton() ? nullptr : QAccessibleWidget::childAt(x, y);
+        return IsFrame() ? QAccessibleWidget::childAt(x, y) : nullptr;
     }
 
     QStringList actionNames() const override
@@ -70,6 +78,7 @@ public:
 
 private:
     PictureBox *box() const { return static_cast<PictureBox *>(widget()); }
+    bool IsFrame() const { return box()->Role() == QAccessible::Border; }
 };
 
 QAccessibleInterface *Factory(const QString &className, QObject *object)
@@ -113,6 +122,10 @@ void PictureBox::SetBackColor(int colour)
 {
     backColor_ = colour;
     Cls();
+    if (role_ == QAccessible::Graphic && QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 QImage PictureBox::Blank() const
@@ -153,7 +166,12 @@ void PictureBox::FillBox(int x1, int y1, int x2, int y2, int colour)
 
 void PictureBox::ActAsButton(const QString &name)
 {
-    button_ = true;
+    ActAs(QAccessible::Button, name);
+}
+
+void PictureBox::ActAs(QAccessible::Role role, const QString &name)
+{
+    role_ = role;
     setAccessibleName(name);
 }
 
@@ -197,7 +215,7 @@ bool PictureBox::eventFilter(QObject *watched, QEvent *event)
         const auto *mouse = static_cast<QMouseEvent *>(event);
         emit MouseUp(mouse->button(), TwipsOf(mouse).x(), TwipsOf(mouse).y());
         // A press let go outside the box is no click.
-        if (button_ && mouse->button() == Qt::LeftButton && inside_->rect().contains(mouse->position().toPoint()))
+        if (IsButton() && mouse->button() == Qt::LeftButton && inside_->rect().contains(mouse->position().toPoint()))
             emit Click();
         return true;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QFrame>
 #include <QImage>
 
@@ -35,7 +36,11 @@ public:
     // Makes the box a button by the name given: a left click inside it, or assistive technology's press,
     // raises Click.
     void ActAsButton(const QString &name);
-    bool IsButton() const { return button_; }
+    bool IsButton() const { return role_ == QAccessible::Button; }
+    // Makes the box known to assistive technology by `role` and `name` instead of as a frame. A picture
+    // (QAccessible::Graphic) that shows a colour also says it, as #RRGGBB, in its description.
+    void ActAs(QAccessible::Role role, const QString &name);
+    QAccessible::Role Role() const { return role_; }
 
 signals:
     void Click();
@@ -57,5 +62,5 @@ private:
     QImage picture_;
     mutable QImage image_;
     int backColor_ = 0;
-    bool button_ = false;
+    QAccessible::Role role_ = QAccessible::Border;
 };

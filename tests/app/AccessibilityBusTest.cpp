@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QThread>
 
@@ -40,21 +42,23 @@ protected:
 
     void TearDown() override { EndProcess(copy); }
 
-    void Start()
+    void Start(const QStringList &arguments = {})
     {
         copy.setProcessEnvironment(bus.environment(folder.environment()));
         copy.setWorkingDirectory(folder.path());
-        copy.start(folder.executable());
+        copy.start(folder.executable(), arguments);
         ASSERT_TRUE(copy.waitForStarted());
     }
 
-    // Starts the copy and waits until its main window, with a new page, is the active one.
-    void StartToMainWindow()
+    // Starts the copy and waits until its main window, with a new page or the page `file` named on the
+    // command line, is the active one.
+    void StartToMainWindow(const QString &file = {})
     {
-        ASSERT_NO_FATAL_FAILURE(Start());
+        ASSERT_NO_FATAL_FAILURE(Start(file.isEmpty() ? QStringList() : QStringList{file}));
         const auto table = folder.useWindowTable();
-        ASSERT_NE(WaitForCopyTitle(copy, MainWindow), 0) << "the copy's main window";
-        ASSERT_TRUE(display.waitForActive(MainWindow)) << display.problem.toStdString();
+        const QString title = file.isEmpty() ? MainWindow : QFileInfo(file).fileName() + " - " + Title;
+        ASSERT_NE(WaitForCopyTitle(copy, title), 0) << "the copy's main window";
+        ASSERT_TRUE(display.waitForActive(title)) << display.problem.toStdString();
     }
 
     AccessibilityBus::Node Program()
@@ -179,7 +183,21 @@ TEST_F(AccessibilityBusNames, TheColourSwatchIsAButtonThatOpensThePicker)
     ASSERT_TRUE(Eventually([&] { return !bus.Actions(swatch).isEmpty(); })) << "the swatch did not take the colour";
 
     ASSERT_TRUE(bus.DoAction(swatch, "press"));
-    EXPECT_TRUE(display.waitForActive(QStringLiteral("Выбор цвета"))) << display.problem.toStdString();
+    ASSERT_TRUE(display.waitForActive(QStringLiteral("Выбор цвета"))) << display.problem.toStdString();
+
+    // The picker's spectrum and shade strip say what they are, and its swatches the colours they show.
+    const AccessibilityBus::Node picker = Found(Program(), "dialog", "Выбор цвета");
+    const AccessibilityBus::Node spectrum = Found(picker, "color chooser", "Спектр");
+    const AccessibilityBus::Node shades = Found(picker, "color chooser", "Оттенки");
+    for (const AccessibilityBus::Node &part : {spectrum, shades})
+        EXPECT_TRUE(bus.HasState(part, Showing));
+    const AccessibilityBus::Node chosen = Found(picker, "graphic", "Образец цвета");
+    const AccessibilityBus::Node negative = Found(picker, "graphic", "Образец негатива");
+    const QString colour = bus.Text(Found(picker, "text", "Цвет"));
+    ASSERT_TRUE(colour.startsWith(u'#')) << colour.toStdString();
+    EXPECT_EQ(bus.Description(chosen), colour);
+    EXPECT_EQ(bus.Description(negative), bus.Text(Found(picker, "text", "Негатив")));
+    EXPECT_NE(bus.Description(chosen), bus.Description(negative));
 }
 
 // Each row of the file list is one item named by the folder or file, in the list view and in the details
@@ -247,6 +265,111 @@ TEST_F(AccessibilityBusNames, TheFilesOfTheLeftBackupsAreCheckBoxes)
     ASSERT_TRUE(display.click(bus.Extents(*file).center()));
     ASSERT_TRUE(display.press({"space"}));
     EXPECT_TRUE(Eventually([&] { return bus.HasState(*file, Checked); })) << "checked by the user's Space";
+}
+
+// The editor reads to a screen reader as the lines on the screen around the caret: the line the caret is
+// on, where the caret is in it, and each key typed or rubbed out as it comes; on a long page the text read
+// is a screenful, wherever the caret goes, never the whole page.
+TEST_F(AccessibilityBusNames, TheEditorReadsItsShownLinesTheCaretAndTheTyping)
+{
+    QByteArray page;
+    // "строка N" in the page's code page.
+    for (int line = 1; line <= 5000; ++line)
+        page += "\xf1\xf2\xf0\xee\xea\xe0 " + QByteArray::number(line) + "\r\n";
+    const QString file = folder.root.write("work/long.html", page);
+    ASSERT_TRUE(bus.WatchText()) << bus.problem.toStdString();
+    ASSERT_NO_FATAL_FAILURE(StartToMainWindow(file));
+    const AccessibilityBus::Node editor = Shown(Program(), "text", "long.html");
+    ASSERT_TRUE(Eventually([&] { return bus.HasState(editor, Focused); })) << "the editor has the focus";
+
+    const QString shown = bus.Text(editor);
+    EXPECT_TRUE(shown.startsWith(u"строка 1\r\nстрока 2\r\n")) << shown.left(40).toStdString();
+    EXPECT_LT(shown.size(), 2000) << "a screenful, not the page's " << page.size() << " characters";
+    EXPECT_EQ(bus.CaretOffset(editor), 0);
+    EXPECT_EQ(bus.LineAt(editor, 0), u"строка 1");
+
+    ASSERT_TRUE(display.press({"End", "x", "y"}));
+    ASSERT_TRUE(Eventually([&] { return bus.CaretOffset(editor) == 10; })) << bus.CaretOffset(editor);
+    EXPECT_EQ(bus.LineAt(editor, bus.CaretOffset(editor)), u"строка 1xy");
+    // Told in the order typed, after whatever the opening told.
+    const auto shownChanges = [&] {
+        QStringList shown;
+        for (const QString &change : bus.text.changes)
+            shown << change.left(24);
+        return shown.join(u'|').toStdString();
+    };
+    const auto told = [&](const QStringList &changes) {
+        return Eventually([&] {
+            qsizetype at = 0;
+            for (const QString &change : changes)
+                if ((at = bus.text.changes.indexOf(change, at)) < 0)
+                    return false;
+            return true;
+        });
+    };
+    EXPECT_TRUE(told({"insert 8 x", "insert 9 y"})) << shownChanges();
+
+    ASSERT_TRUE(display.press({"BackSpace"}));
+    EXPECT_TRUE(told({"insert 9 y", "delete 9 y"})) << shownChanges();
+
+    // The last line of the page, and the screen around it.
+    ASSERT_TRUE(display.press({"ctrl+End", "Up"}));
+    ASSERT_TRUE(Eventually([&] { return bus.LineAt(editor, bus.CaretOffset(editor)) == u"строка 5000"; }))
+        << bus.LineAt(editor, bus.CaretOffset(editor)).toStdString();
+    const QString end = bus.Text(editor);
+    EXPECT_LT(end.size(), 2000);
+    EXPECT_TRUE(end.contains(u"строка 4990\r\n")) << end.right(60).toStdString();
+    EXPECT_FALSE(end.contains(u"строка 1x"));
+}
+
+// The tips window's page is a pane named for the tip it shows, and a screen reader reads the tip in it:
+// its heading and its text.
+TEST_F(AccessibilityBusNames, TheTipsPaneIsNamedAndItsTipIsRead)
+{
+    folder.root.write("setting.ini", "[start_program]\r\nfile_creat=True\r\ndialog_new=False\r\ndialog_open=False\r\n"
+                                     "dialog_advice=True\r\n");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const QString window = QStringLiteral("Полезные советы");
+    ASSERT_TRUE(display.waitForActive(window)) << display.problem.toStdString();
+    const AccessibilityBus::Node pane = Found(Found(Program(), "dialog", window), "filler", "Совет");
+    // The engine builds the page's tree once the page has loaded.
+    const auto read = [&](const QString &text) {
+        return Eventually([&] {
+            const QStringList objects = bus.Walk(pane, [](const QString &) { return false; });
+            for (const QString &object : objects)
+                if (object.contains(text))
+                    return true;
+            return false;
+        });
+    };
+    EXPECT_TRUE(read(QStringLiteral("Панель тегов"))) << bus.Walk(pane, [](const QString &) { return false; }).join(u'\n').toStdString();
+    EXPECT_TRUE(read(QStringLiteral("Кнопки тегов собраны на вкладках")));
+}
+
+// The document's line-number button is a switch like its neighbour for the whitespace marks: it says
+// whether the numbers show, and a screen reader's press switches them.
+TEST_F(AccessibilityBusNames, TheLineNumberButtonSaysWhetherTheNumbersShow)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToMainWindow());
+    const AccessibilityBus::Node panel = Shown(Program(), "tool bar", "Панель инструментов документа");
+    // Each button's role, as the bus names it, by its name.
+    QMap<QString, QString> roles;
+    for (const QString &object : bus.Walk(panel, [](const QString &) { return false; }))
+        roles.insert(object.section(QStringLiteral(": "), 1), object.section(QStringLiteral(": "), 0, 0));
+    const QString number = QStringLiteral("Показать / скрыть номера строк");
+    const QString space = QStringLiteral("Показать / скрыть непечатные символы");
+    ASSERT_TRUE(roles.contains(number) && roles.contains(space));
+    EXPECT_EQ(roles[number], roles[space]);
+    EXPECT_NE(roles[number], u"push button") << "a switch, not a plain button";
+    const AccessibilityBus::Node numbers = Found(panel, roles[number], number);
+    EXPECT_EQ(bus.Actions(numbers), bus.Actions(Found(panel, roles[space], space)));
+    const bool shown = bus.HasState(numbers, Checked);
+    ASSERT_FALSE(bus.Actions(numbers).isEmpty());
+    const QString press = bus.Actions(numbers).first();
+    ASSERT_TRUE(bus.DoAction(numbers, press)) << press.toStdString();
+    EXPECT_TRUE(Eventually([&] { return bus.HasState(numbers, Checked) != shown; }));
+    ASSERT_TRUE(bus.DoAction(numbers, press));
+    EXPECT_TRUE(Eventually([&] { return bus.HasState(numbers, Checked) == shown; }));
 }
 
 } // namespace

@@ -114,6 +114,37 @@ TEST_F(CodeDialog, ItOpensWithTheDocumentsCodePageInBothListsAndTheSampleUnconve
     }));
 }
 
+// Enter on a button that has the focus presses it, as Space does; Enter elsewhere converts nothing.
+TEST_F(CodeDialog, EnterPressesTheButtonThatHasTheFocusAndNothingElse)
+{
+    const struct Case {
+        const char *name;
+        QWidget *(*focused)(frmCode &);
+        bool converts;
+        bool closes;
+    } cases[] = {
+        {"Перевести", [](frmCode &d) -> QWidget * { return d.cmmCode; }, true, true},
+        {"Отменить", [](frmCode &d) -> QWidget * { return d.cmmCancel; }, false, true},
+        {"the new code page's list", [](frmCode &d) -> QWidget * { return d.cmbCodeNew; }, false, false},
+    };
+    for (const Case &c : cases) {
+        const int n = open(WindowsText, Koi8R);
+        bool closed = false;
+        ASSERT_TRUE(recode([&](frmCode &dialog) {
+            pick(dialog.cmbCodeNew, Windows1251 - 1);
+            QWidget *target = c.focused(dialog);
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key_Return);
+            closed = !dialog.isVisible();
+            if (!closed)
+                dialog.cmmCancel->click();
+        }));
+        EXPECT_EQ(closed, c.closes) << c.name;
+        EXPECT_EQ(converted, c.converts) << c.name;
+        EXPECT_EQ(text(n) == WindowsText, !c.converts) << c.name;
+    }
+}
+
 TEST_F(CodeDialog, ConvertReplacesTheTextAndTheViewCodeAsOneUndoableEdit)
 {
     struct Case {
