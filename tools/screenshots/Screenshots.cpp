@@ -17,6 +17,7 @@
 #include "app/core/mdlLibraryShell.h"
 #include "app/core/mdlLoad.h"
 #include "app/core/mdlLoadLeftBackups.h"
+#include "platform/files/KeptTexts.h"
 #include "app/core/mdlProgram.h"
 #include "app/dialogs/FolderPane.h"
 #include "app/dialogs/frmFileOpen.h"
@@ -499,7 +500,7 @@ int main(int argc, char **argv)
 
     // The window of the old content that killed saves left in tmp/, as the next start shows it: the
     // page's, another page's, one of a name with a line end, and one whose file is unknown, the first of
-    // them checked.
+    // them checked;
     const auto layBackup = [&](const QString &name, const QString &file) {
         const QString backup = mdlLoad::TmpFolder + name;
         QFile::copy(page.fileName(), backup);
@@ -513,6 +514,14 @@ int main(int argc, char **argv)
     layBackup(QStringLiteral("новости.html.bak"), scratch.filePath(QStringLiteral("сайт/новости.html")));
     layBackup(QStringLiteral("первая\nвторая.html.bak"), scratch.filePath(QStringLiteral("первая\nвторая.html")));
     layBackup(QStringLiteral("old.html.bak"), QString());
+    // And the unsaved text of a page and of a new document that a program ended by a signal kept.
+    const auto keepText = [&](const platform::files::KeptDocument &document) {
+        const QByteArray text = "<p>Несохраненный текст</p>";
+        platform::files::KeepText(mdlLoad::TmpFolder, document, text.size(),
+                                  [&](const auto &sink) { sink(text); });
+    };
+    keepText({.file = scratch.filePath(QStringLiteral("сайт/контакты.html")), .fileCode = 1, .viewCode = 1});
+    keepText({.name = QStringLiteral("Новый1.html"), .fileCode = 1, .viewCode = 1});
     QTimer::singleShot(500, [&] {
         if (QWidget *window = QApplication::activeModalWidget()) {
             if (auto *list = window->findChild<QTreeWidget *>())
