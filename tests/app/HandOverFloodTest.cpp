@@ -2,6 +2,7 @@
 #include "platform/windows/TableFolder.h"
 #include "platform/windows/WindowList.h"
 #include "tests/CaseNames.h"
+#include "tests/ListeningSocket.h"
 #include "tests/OpenFilesLimit.h"
 #include "tests/app/HandOverToARunningCopy.h"
 
@@ -133,13 +134,7 @@ class CuttingCopy {
 public:
     CuttingCopy(const QString &path, std::function<bool(int request)> cuts) : cuts_(std::move(cuts))
     {
-        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray name = QFile::encodeName(path);
-        std::memcpy(address.sun_path, name.constData(), std::min(size_t(name.size()), sizeof address.sun_path - 1));
-        listening_ = ::bind(fd_, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 &&
-                     ::listen(fd_, 64) == 0;
+        fd_ = ListenAt(path);
         thread_ = std::thread([this] {
             int connection;
             while ((connection = ::accept(fd_, nullptr, nullptr)) >= 0 || errno == EINTR) {
@@ -159,7 +154,7 @@ public:
     CuttingCopy(const CuttingCopy &) = delete;
     CuttingCopy &operator=(const CuttingCopy &) = delete;
 
-    bool listening() const { return listening_; }
+    bool listening() const { return fd_ >= 0; }
     int cut() const { return cut_; }
     QStringList handedOver() const
     {
@@ -215,7 +210,6 @@ private:
 
     std::function<bool(int)> cuts_;
     int fd_ = -1;
-    bool listening_ = false;
     int requests_ = 0;
     std::atomic<int> cut_ = 0;
     mutable std::mutex mutex_;

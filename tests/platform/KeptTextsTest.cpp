@@ -1,9 +1,10 @@
 #include "platform/files/KeptTexts.h"
 
 #include "tests/CaseNames.h"
+#include "tests/EveryByte.h"
 #include "tests/FileSizeLimit.h"
-#include "tests/TempFolder.h"
 #include "tests/platform/SavedFiles.h"
+#include "tests/TempFolder.h"
 
 #include <QDir>
 
@@ -17,15 +18,6 @@
 using namespace platform::files;
 
 namespace {
-
-// Every byte value, and the line ends of both kinds.
-QByteArray EveryByte()
-{
-    QByteArray bytes = "<p>\r\nold\n";
-    for (int b = 0; b < 256; ++b)
-        bytes.append(char(b));
-    return bytes;
-}
 
 TextWriter Writes(const QByteArray &text)
 {

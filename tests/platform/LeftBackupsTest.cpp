@@ -3,10 +3,11 @@
 #include "platform/files/SaveStream.h"
 #include "tests/CaseNames.h"
 #include "tests/ChangeOnRead.h"
+#include "tests/EveryByte.h"
 #include "tests/FileSizeLimit.h"
-#include "tests/TempFolder.h"
-#include "tests/SystemLacks.h"
 #include "tests/platform/SavedFiles.h"
+#include "tests/SystemLacks.h"
+#include "tests/TempFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,15 +24,6 @@
 using namespace platform::files;
 
 namespace {
-
-// Every byte value, and the line ends of both kinds.
-QByteArray EveryByte()
-{
-    QByteArray bytes = "<p>\r\nold\n";
-    for (int b = 0; b < 256; ++b)
-        bytes.append(char(b));
-    return bytes;
-}
 
 // ---- The record beside a backup -------------------------------------------------------------------------
 // The rules of a record's text are the record reader's (SaveBackups); here, what the look for left backups
