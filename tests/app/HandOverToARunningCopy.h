@@ -80,11 +80,11 @@ protected:
     {
         ASSERT_TRUE(platform::windows::SendMessage(WaitForCopyWindow(running), mdlProgram::WM_CLOSE, 0, 0));
         const QDeadlineTimer deadline(60000);
-        while (!running.waitForFinished(200)) {
+        while (!Ended(running, 200)) {
             ASSERT_FALSE(deadline.hasExpired()) << "the copy did not end";
             const std::optional<QList<ProgramDriver::Box>> boxes = user.Boxes();
             // A copy whose driver has gone is ending.
-            ASSERT_TRUE(boxes || running.waitForFinished(30000)) << user.problem.toStdString();
+            ASSERT_TRUE(boxes || Ended(running)) << user.problem.toStdString();
             if (boxes && !boxes->isEmpty())
                 Click(answer);
         }
