@@ -4,7 +4,6 @@
 #include "platform/windows/ListeningSocket.h"
 
 #include <QLocalSocket>
-#include <QSemaphore>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
@@ -12,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <semaphore>
 
 namespace platform::windows {
 namespace {
@@ -199,7 +199,9 @@ protected:
 private:
     QString socketFile_;
     Receiver &receiver_;
-    QSemaphore ready_;
+    // Not QSemaphore: its wait lies inside QtCore, where ThreadSanitizer cannot see that `listening_` is
+    // read only after it is written.
+    std::binary_semaphore ready_{0};
 };
 
 RequestServer::RequestServer(const QString &socketFile, Receiver &receiver)
