@@ -35,7 +35,6 @@
 #include <QMenuBar>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -63,19 +62,14 @@ frmMain::frmMain()
     CreateKeys();
 
     // Another copy's message is taken at once, so that the sender goes on, and carried out afterwards on this
-    // thread, never under a modal window. A hand-over's paths come with its message.
-    hWnd = platform::windows::RegisterWindow(this, [frame = QPointer<frmMain>(this)](const platform::windows::Message &m) {
+    // thread, never under a modal window, and only while the frame is listed. A hand-over's paths come with
+    // its message.
+    hWnd = platform::windows::RegisterWindow(this, [this](const platform::windows::Message &m) {
         using platform::windows::Reception;
         if (m.message == mdlProgram::WM_LBUTTONDBLCLK)
-            return Reception::Taken([frame, paths = m.data] {
-                if (frame)
-                    frame->CarryOutHandOver(paths);
-            });
+            return Reception::Taken([this, paths = m.data] { CarryOutHandOver(paths); });
         if (m.message == mdlProgram::WM_CLOSE)
-            return Reception::Taken([frame] {
-                if (frame)
-                    frame->close();
-            });
+            return Reception::Taken([this] { close(); });
         return Reception::Taken();
     });
     // Whatever the desktop could not open or start, from any window, the user is told.

@@ -51,7 +51,9 @@ private:
 // Decides on a message while its sender waits for the answer. It runs on the window table's own thread,
 // never on the window thread, so it can neither show a window nor run an event loop inside the request: it
 // only decides and hands back the work, which the table runs on the window thread once the request is
-// answered and its connection done with, and never under a modal window. It must not call the table.
+// answered and its connection done with, never under a modal window, and only while the window is listed:
+// the work may hold the window's own pointer, and holds no QPointer, whose data belongs to the window
+// thread. It must not call the table.
 using MessageHandler = std::function<Reception(const Message &)>;
 
 } // namespace platform::windows

@@ -29,6 +29,7 @@ OwnTable::OwnTable(QObject *parent) : QObject(parent)
     rewrite_.setSingleShot(true);
     rewrite_.setInterval(RewriteMs);
     connect(&rewrite_, &QTimer::timeout, this, &OwnTable::WriteOwnList);
+    connect(this, &OwnTable::WorkTaken, this, &OwnTable::RunTaken, Qt::QueuedConnection);
 }
 
 OwnTable &OwnTable::Instance()
@@ -134,9 +135,9 @@ std::optional<Receiver::Promise> OwnTable::Offer(const wire::Request &request)
         const Window *window = Taking(request.handle);
         if (!window || window->application())
             return std::nullopt;
-        const QPointer<QWidget> widget = window->widget;
         const int command = request.command;
-        return Pledge(request.handle, [widget, command] {
+        return Pledge(request.handle, [this, handle = request.handle, command] {
+            QWidget *widget = Widget(handle);
             if (widget && command == SW_RESTORE && widget->isMinimized())
                 widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
         });
@@ -146,9 +147,8 @@ std::optional<Receiver::Promise> OwnTable::Offer(const wire::Request &request)
         for (const auto &[handle, window] : windows_) {
             if (window.application() || window.closing || window.title != request.title)
                 continue;
-            const QPointer<QWidget> widget = window.widget;
-            return Pledge(handle, [widget] {
-                if (widget) {
+            return Pledge(handle, [this, handle = handle] {
+                if (QWidget *widget = Widget(handle)) {
                     widget->raise();
                     widget->activateWindow();
                 }
@@ -174,7 +174,18 @@ std::optional<Receiver::Work> OwnTable::Keep(Promise promise)
     if (!Taking(promised.handle))
         return std::nullopt;
     ++taken_;
-    return std::move(promised.work);
+    // The window may go before the work runs: the work then does nothing, and so never reaches a window
+    // that is no more.
+    return [this, handle = promised.handle, work = std::move(promised.work)] {
+        bool listed = false;
+        {
+            const QMutexLocker lock(&mutex_);
+            --taken_;
+            listed = windows_.contains(handle);
+        }
+        if (listed)
+            work();
+    };
 }
 
 void OwnTable::Withdraw(Promise promise)
@@ -185,19 +196,24 @@ void OwnTable::Withdraw(Promise promise)
 
 void OwnTable::Run(Work work)
 {
-    // From the server's thread to the window thread, and there behind every modal window.
-    QMetaObject::invokeMethod(
-        this,
-        [this, work = std::move(work)] {
-            dialogs::RunOutsideModalScopes([this, work] {
-                {
-                    const QMutexLocker lock(&mutex_);
-                    --taken_;
-                }
-                work();
-            });
-        },
-        Qt::QueuedConnection);
+    {
+        const QMutexLocker lock(&mutex_);
+        toRun_.push_back(std::move(work));
+    }
+    emit WorkTaken();
+}
+
+void OwnTable::RunTaken()
+{
+    // One work for each signal, in turn: a work that runs an event loop takes the next ones into the queue
+    // behind it as their signals come, so that none ever overtakes one taken before it.
+    Work work;
+    {
+        const QMutexLocker lock(&mutex_);
+        work = std::move(toRun_.front());
+        toRun_.pop_front();
+    }
+    dialogs::RunOutsideModalScopes(std::move(work));
 }
 
 bool OwnTable::eventFilter(QObject *watched, QEvent *event)
@@ -271,6 +287,13 @@ const OwnTable::Window *OwnTable::Taking(Handle handle) const
 {
     const auto it = windows_.find(handle);
     return it == windows_.end() || it->second.closing ? nullptr : &it->second;
+}
+
+QWidget *OwnTable::Widget(Handle handle) const
+{
+    const QMutexLocker lock(&mutex_);
+    const auto it = windows_.find(handle);
+    return it == windows_.end() ? nullptr : it->second.widget.data();
 }
 
 } // namespace platform::windows

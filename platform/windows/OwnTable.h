@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <deque>
 
 class QWidget;
 
@@ -18,8 +19,15 @@ namespace platform::windows {
 
 // This copy's side of the table: its windows, its list file and the server that answers for them. The
 // window thread lists and unlists windows; the server's thread asks what a request may do, under one lock.
-// Work that a request took is run on the window thread, outside every modal window.
+// Work that a request took is run on the window thread, outside every modal window, and only while its
+// window is listed.
+//
+// Nothing passes between the threads but through the lock: the server's thread leaves the work it took
+// here and only signals, and the window thread takes it from here, so that no object goes through Qt's
+// event queue, whose order ThreadSanitizer cannot see. A widget's pointer is made and read on the window
+// thread alone.
 class OwnTable : public QObject, public Receiver {
+    Q_OBJECT
 public:
     static OwnTable &Instance();
 
@@ -40,6 +48,10 @@ public:
     void Run(Work work) override;
 
     ~OwnTable() override;
+
+signals:
+    // A work taken waits in `toRun_`; raised on the server's thread, once for each.
+    void WorkTaken();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -71,6 +83,10 @@ private:
     std::optional<Promise> Pledge(Handle handle, Work work);
     // The window under the handle while it takes requests; called under the lock.
     const Window *Taking(Handle handle) const;
+    // The widget of a listed window, or null; for the window thread only.
+    QWidget *Widget(Handle handle) const;
+    // Hands the next work taken to the window thread's queue of work outside modal windows.
+    void RunTaken();
 
     mutable QMutex mutex_;
     std::map<Handle, Window> windows_;
@@ -78,6 +94,8 @@ private:
     Promise nextPromise_ = 1;
     // Work kept and not yet started: an exit waits for none of it to be lost.
     int taken_ = 0;
+    // Work whose request is done with, for the window thread to take.
+    std::deque<Work> toRun_;
     int nextNumber_ = 1;
     QString folder_;
     std::unique_ptr<RequestServer> server_;

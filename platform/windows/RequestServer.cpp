@@ -5,7 +5,6 @@
 
 #include <QDeadlineTimer>
 #include <QLocalSocket>
-#include <QSemaphore>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
@@ -13,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <semaphore>
 
 #include <unistd.h>
 
@@ -236,7 +236,9 @@ protected:
 private:
     QString socketFile_;
     Receiver &receiver_;
-    QSemaphore ready_;
+    // Not QSemaphore: its wait lies inside QtCore, where ThreadSanitizer cannot see that `listening_` is
+    // read only after it is written.
+    std::binary_semaphore ready_{0};
 };
 
 RequestServer::RequestServer(const QString &socketFile, Receiver &receiver)

@@ -1,4 +1,5 @@
 #include "app/core/mdlProgram.h"
+#include "platform/dialogs/ModalScope.h"
 #include "platform/windows/WindowTable.h"
 #include "tests/ProgramCopies.h"
 #include "tests/ProgramFolder.h"
@@ -14,6 +15,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +36,32 @@ TEST(WindowTable, ActivationByTitleOnlyEverReachesAnotherCopy)
     EXPECT_TRUE(windows::IsOwnWindow(own));
     EXPECT_FALSE(windows::ActivateByTitle(title));
     windows::UnregisterWindow(own);
+}
+
+// Work that a message took waits behind a modal window and runs once it has gone, only while its window is
+// listed: the work of a window that went meanwhile never runs, so that a work may reach its window through
+// the window's own pointer and never hold a QPointer made on the server's thread.
+TEST(WindowTable, TakenWorkRunsOnlyWhileItsWindowIsListed)
+{
+    for (const bool windowGoes : {false, true}) {
+        SCOPED_TRACE(windowGoes ? "the window goes before its work runs" : "the window stays");
+        auto window = std::make_unique<QWidget>();
+        int runs = 0;
+        const windows::Handle handle = windows::RegisterWindow(window.get(), [&runs](const windows::Message &) {
+            return windows::Reception::Taken([&runs] { ++runs; });
+        });
+        {
+            const platform::dialogs::ModalScope modal;
+            ASSERT_TRUE(windows::SendMessage(handle, mdlProgram::WM_LBUTTONDBLCLK, 0, 0, {QStringLiteral("a.html")}));
+            EXPECT_TRUE(windows::TakenWorkWaits());
+            if (windowGoes)
+                window.reset();
+        }
+        EXPECT_TRUE(QTest::qWaitFor([] { return !windows::TakenWorkWaits(); }, 30000));
+        EXPECT_EQ(runs, windowGoes ? 0 : 1);
+        if (window)
+            windows::UnregisterWindow(handle);
+    }
 }
 
 // The title that another copy reads for the window from the table, once it is `expected` or a generous
