@@ -255,6 +255,10 @@ TEST_F(EndSignal, TheNextStartOffersTheTextsBackAndBringsThemBackByteForByte)
     }
 
     ASSERT_NE(WaitForCopyTitle(*copy, "page.html" + Title), 0) << "the page's text was not brought back";
+    // The kept copy and its record go once the document holds the text, just after its window shows.
+    const QDeadlineTimer removed(30000);
+    while (!TmpEntries().isEmpty() && !removed.hasExpired())
+        QThread::msleep(20);
     EXPECT_EQ(TmpEntries(), QStringList()) << "the texts live in their documents now";
     EXPECT_EQ(folder.root.read("site/page.html"), OldPage) << "the file is as it was until it is saved";
     ASSERT_NO_FATAL_FAILURE(Key("Ctrl+S"));
