@@ -85,6 +85,8 @@ private:
 class Accessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit Accessible(QsciScintillaBase *control) : QAccessibleWidget(control, QAccessible::EditableText) {}
+    // The widget's name, description and the like stay as they are beside the text interface's text.
+    using QAccessibleWidget::text;
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
@@ -212,7 +214,8 @@ void EditorAccessible::Keep(long position, long length, Kind kind)
         before_ = shown.text;
         wholeView_ = !within;
         if (within) {
-            change_ = {shown.OffsetOf(position)};
+            change_ = Change{};
+            change_.offset = shown.OffsetOf(position);
             if (kind == Kind::Deletion)
                 change_.removed = shown.Bytes(position, position + length);
             else

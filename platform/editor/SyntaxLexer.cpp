@@ -199,9 +199,9 @@ void SyntaxLexer::SetDefinition(const LanguageDefinition &definition)
     // tag only ">" and the first byte of a string delimiter, as long as no delimiter begins with a byte of
     // a name. Otherwise every byte is looked at as for colouring.
     bool normalStops[256] = {}, tagStops[256] = {};
-    normalStops['<'] = true;
+    normalStops[static_cast<unsigned char>('<')] = true;
     MarkFirstBytes(commentOpeners_, normalStops);
-    tagStops['>'] = true;
+    tagStops[static_cast<unsigned char>('>')] = true;
     MarkFirstBytes(stringDelims_, tagStops);
     bool normalExact = true, tagExact = true;
     int normalStopCount = 0;

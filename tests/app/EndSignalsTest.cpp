@@ -196,8 +196,9 @@ TEST_P(EndBySignal, EndsAsTheExitCommandDoesAndKeepsTheUnsavedText)
     // A preview copy, which the end removes as the exit does.
     ASSERT_NO_FATAL_FAILURE(Key("F11"));
     ASSERT_EQ(browser.WaitForOpened(1).size(), 1);
-    if (c.open)
+    if (c.open) {
         ASSERT_NO_FATAL_FAILURE(c.open(*user));
+    }
     const qint64 pid = copy->processId();
     ASSERT_FALSE(TableEntries(pid).isEmpty());
     ASSERT_NO_FATAL_FAILURE(EndBy(c.sent));

@@ -25,8 +25,7 @@ struct Sample {
     QString pointer;
     bool painted = false;
 
-    // The pointer that Qt's wait cursor loads, under either of its names.
-    bool busy() const { return pointer == u"wait" || pointer == u"watch"; }
+    bool busy() const { return pointer == u"hourglass"; }
 };
 
 // The real program opening a page large enough that the open lasts, on a desktop of its own, watched from

@@ -123,9 +123,10 @@ TEST_P(PreviewCopy, IsMadeForThePreviewAndGoesWithItsDocumentOrAtTheExit)
     ASSERT_EQ(made.size(), 1);
     EXPECT_TRUE(made[0].startsWith(u'~') && made[0].endsWith(QLatin1String(".html"))) << made[0].toStdString();
     EXPECT_EQ(folder.root.read("tmp/" + made[0]), Page + "<p>\xed\xee\xe2\xee\xe5</p>");
-    if (c.handedOut)
+    if (c.handedOut) {
         EXPECT_EQ(QUrl::fromEncoded(browser.WaitForOpened(1).value(0).toLatin1()).toLocalFile(),
                   folder.path("tmp/" + made[0]));
+    }
 
     // Closed from the menu, wherever the keys go now.
     ASSERT_TRUE(user.OpenMenu(QStringLiteral("Файл"))) << user.problem.toStdString();

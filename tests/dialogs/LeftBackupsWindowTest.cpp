@@ -151,8 +151,9 @@ TEST_P(LeftBackupsShown, TitleAndListsFollowWhatIsLeft)
     platform::dialogs::SetDialogHook(nullptr);
     EXPECT_EQ(choice.backups.size(), c.texts.isEmpty() ? 1 : 0);
     ASSERT_EQ(choice.texts.size(), c.texts.isEmpty() ? 0 : 1);
-    if (!c.texts.isEmpty())
+    if (!c.texts.isEmpty()) {
         EXPECT_EQ(choice.texts[0].copy, c.texts[0].copy);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

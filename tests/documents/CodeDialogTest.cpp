@@ -252,7 +252,7 @@ TEST_F(CodeDialog, ACancelledDialogGivesTheSelectionBack)
 {
     using platform::editor::Range;
     const auto typeZ = [](int n) { QTest::keyClick(document(n)->txtContent->Control(), 'z'); };
-    const auto pickColour = [this](int) {
+    const auto pickColour = [](int) {
         mdlLoad::ColorPink = QStringLiteral("#336699");
         dialogs::SetDialogHook([](QDialog &dialog) {
             dialog.show();

@@ -230,8 +230,9 @@ TEST_F(ContentPreview, APreviewShowsTheEditedTextWhereTheSettingsSaySo)
         EXPECT_TRUE(document(n)->browse_mode);
         const QString copy = document(n)->filetmp_path;
         EXPECT_EQ(QFile::exists(copy), c.fromCopy) << "a copy is made only to be shown";
-        if (c.fromCopy)
+        if (c.fromCopy) {
             EXPECT_EQ(copyText(n), edited) << "the copy is written anew for the preview";
+        }
         const QString folder = files.path("site") + '/';
         const QString shown = c.fromCopy ? document(n)->filetmp_path : folder + "page.html";
         const QString base = c.newDocument ? QString() : folder;
@@ -287,8 +288,9 @@ TEST_F(ContentPreview, TheOuterBrowserGetsTheFileItsAddressOrTheCopy)
         EXPECT_TRUE(shell.calls[0].maximized);
         const QString copy = document(n)->filetmp_path;
         EXPECT_EQ(QFile::exists(copy), target == "copy") << "a copy is made only to be shown";
-        if (target == "copy")
+        if (target == "copy") {
             EXPECT_EQ(copyText(n), text(n));
+        }
         EXPECT_FALSE(document(n)->browse_mode);
         EXPECT_EQ(document(n)->brwIE, nullptr) << "the outer browser needs no pane";
         EXPECT_TRUE(boxes.isEmpty());

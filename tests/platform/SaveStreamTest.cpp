@@ -756,8 +756,9 @@ TEST_P(FewDescriptors, TheSaveSaysSoAndTheFileKeepsItsOldContent)
     const QString path = docs + "/page.html";
     if (!c.entries.isEmpty())
         Write(path, OldContent);
-    if (c.entries.size() == 2)
+    if (c.entries.size() == 2) {
         ASSERT_EQ(::link(Native(path).constData(), Native(docs + "/second.html").constData()), 0);
+    }
     const QString saved = RunInChild([&] {
         const NoDescriptorFree few(c.free);
         return Save(path, backups, NewContent);

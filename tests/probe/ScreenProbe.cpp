@@ -6,17 +6,19 @@
 //
 // puts the pointer in the middle of the screen, waits for a window whose title ends with TITLE_END (a
 // window that covers the middle, as a maximised main window does), and prints one line a
-// sample, "<pointer name> <painted: 0 or 1>", the name "-" until a named pointer shows; after the first
-// sample that finds the title FINAL_TITLE and a pointer other than the hourglass ("wait", "watch") it ends
+// sample, "<pointer> <painted: 0 or 1>", the pointer "hourglass" or the cursor's name ("-" for one without);
+// after the first sample that finds the title FINAL_TITLE and a pointer other than the hourglass it ends
 // with status 0, after a minute without it with status 1.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/Xcursor/Xcursor.h>
 #include <X11/extensions/Xfixes.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -104,26 +106,66 @@ bool Painted(Display *display, Window window)
     return varied;
 }
 
-// The name of the pointer shown. The themes' hourglass is animated, and only the animation has a name, not
-// the frames that the server shows in turn: a pointer without a name is taken for a frame of the last
-// named one.
+// What the pointer shown is: "hourglass" while it shows the theme's hourglass, else the name of the cursor
+// ("-" for one without). The hourglass is animated: the server names the animation ("wait" or "watch", as
+// Qt loads it), but from its first tick on (16 ms in Adwaita's) shows its frames, which bear no name, so a
+// sample slower than a tick would never see it by name. A frame is known by its picture, compared with
+// those that the cursor library loads for the theme at the size shown.
 class Pointer {
 public:
-    std::string Name(Display *display)
+    explicit Pointer(Display *display) : display_(display) {}
+
+    std::string Name()
     {
-        if (XFixesCursorImage *cursor = XFixesGetCursorImage(display)) {
-            if (cursor->atom != None)
-                if (char *name = XGetAtomName(display, cursor->atom)) {
-                    named_ = name;
-                    XFree(name);
-                }
-            XFree(cursor);
+        XFixesCursorImage *cursor = XFixesGetCursorImage(display_);
+        if (!cursor)
+            return "-";
+        std::string name = "-";
+        if (cursor->atom != None) {
+            if (char *text = XGetAtomName(display_, cursor->atom)) {
+                name = text;
+                XFree(text);
+            }
         }
-        return named_;
+        if (name == "wait" || name == "watch" || Hourglass(*cursor))
+            name = "hourglass";
+        XFree(cursor);
+        return name;
     }
 
 private:
-    std::string named_ = "-";
+    using Picture = std::vector<XcursorPixel>;
+
+    bool Hourglass(const XFixesCursorImage &cursor)
+    {
+        const std::vector<Picture> &frames = Frames(cursor.width);
+        const Picture shown(cursor.pixels, cursor.pixels + std::size_t(cursor.width) * cursor.height);
+        return std::find(frames.begin(), frames.end(), shown) != frames.end();
+    }
+
+    // The frames of the theme's hourglass, under either of the names that Qt loads it by, at `size`.
+    const std::vector<Picture> &Frames(int size)
+    {
+        const auto known = frames_.find(size);
+        if (known != frames_.end())
+            return known->second;
+        std::vector<Picture> &frames = frames_[size];
+        for (const char *name : {"wait", "watch"}) {
+            XcursorImages *images = XcursorLibraryLoadImages(name, XcursorGetTheme(display_), size);
+            if (!images)
+                continue;
+            for (int i = 0; i < images->nimage; ++i) {
+                const XcursorImage &image = *images->images[i];
+                if (int(image.width) == size)
+                    frames.emplace_back(image.pixels, image.pixels + std::size_t(image.width) * image.height);
+            }
+            XcursorImagesDestroy(images);
+        }
+        return frames;
+    }
+
+    Display *display_;
+    std::map<int, std::vector<Picture>> frames_;
 };
 
 } // namespace
@@ -145,7 +187,7 @@ int main(int argc, char *argv[])
     XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, screen->width / 2, screen->height / 2);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     Window watched = None;
-    Pointer pointer;
+    Pointer pointer(display);
     while (std::chrono::steady_clock::now() < deadline) {
         if (watched == None) {
             for (const Window window : ManagedWindows(display))
@@ -154,10 +196,10 @@ int main(int argc, char *argv[])
         }
         if (watched != None) {
             const std::string title = Title(display, watched);
-            const std::string name = pointer.Name(display);
+            const std::string name = pointer.Name();
             std::printf("%s %d\n", name.c_str(), Painted(display, watched) ? 1 : 0);
             std::fflush(stdout);
-            if (title == finalTitle && name != "wait" && name != "watch")
+            if (title == finalTitle && name != "hourglass")
                 return 0;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

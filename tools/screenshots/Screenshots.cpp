@@ -520,8 +520,15 @@ int main(int argc, char **argv)
         platform::files::KeepText(mdlLoad::TmpFolder, document, text.size(),
                                   [&](const auto &sink) { sink(text); });
     };
-    keepText({.file = scratch.filePath(QStringLiteral("сайт/контакты.html")), .fileCode = 1, .viewCode = 1});
-    keepText({.name = QStringLiteral("Новый1.html"), .fileCode = 1, .viewCode = 1});
+    platform::files::KeptDocument contacts;
+    contacts.file = scratch.filePath(QStringLiteral("сайт/контакты.html"));
+    platform::files::KeptDocument newDocument;
+    newDocument.name = QStringLiteral("Новый1.html");
+    for (platform::files::KeptDocument *document : {&contacts, &newDocument}) {
+        document->fileCode = 1;
+        document->viewCode = 1;
+        keepText(*document);
+    }
     QTimer::singleShot(500, [&] {
         if (QWidget *window = QApplication::activeModalWidget()) {
             if (auto *list = window->findChild<QTreeWidget *>())
