@@ -44,8 +44,11 @@ protected:
         EXPECT_NE(window, 0) << "the running copy came up with its page";
         // The page's editor takes the keys once its window is shown and given the focus.
         const QDeadlineTimer focused(30000);
-        std::optional<ProgramDriver::Focus> focus;
-        while ((!(focus = user.FocusNow()) || focus->widget != u"QsciScintilla") && !focused.hasExpired())
+        const auto editorFocused = [this] {
+            const std::optional<ProgramDriver::Focus> focus = user.FocusNow();
+            return focus && focus->widget == u"QsciScintilla";
+        };
+        while (!editorFocused() && !focused.hasExpired())
             QThread::msleep(50);
         EXPECT_EQ(user.Type(Typed).value_or(user.problem), QStringLiteral("QsciScintilla"));
         return window;
